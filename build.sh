@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Playtown's set-up script. On a fresh Debian 12 machine:
+#   bash build.sh play   installs what is missing, builds and starts the game
+#   bash build.sh test   installs what is missing, builds and runs every test
+# Both can be run again at any time: they install nothing twice and rebuild only what changed.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libbox2d-dev nlohmann-json3-dev libsqlite3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-comic-neue fonts-dejavu-core
+)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+jobs() { nproc 2>/dev/null || echo 2; }
+
+build() {
+  local preset=$1
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$(jobs)"
+}
+
+case "${1:-}" in
+  play)
+    install_missing
+    build release
+    shift
+    exec build/release/playtown "$@"
+    ;;
+  test)
+    install_missing
+    build dev
+    ctest --preset dev -j "$(jobs)"
+    ;;
+  *)
+    echo "usage: bash build.sh play [game options] | bash build.sh test" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,29 @@
+#pragma once
+// The playtown command line. `playtown --help` prints the same list.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace playtown {
+
+struct CommandLine {
+  bool headless = false;
+  bool listScenes = false;
+  bool help = false;
+  bool validate = false;             // check scene files and exit
+  std::vector<std::string> validateScenes;  // empty with --validate: every shipped scene
+  std::string scene;                 // empty: the default scene
+  std::optional<int> frames;
+  std::optional<double> seconds;
+  std::string dataDir;
+  std::string assetRoot;
+  std::uint64_t seed = 1;
+  float frameTime = 1.0f / 60.0f;
+};
+
+// Parses argv; on error returns nullopt with the reason.
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string* error);
+const char* commandLineHelp();
+
+}  // namespace playtown

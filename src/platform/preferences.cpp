@@ -1,0 +1,272 @@
+#include "platform/preferences.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <limits>
+#include <system_error>
+
+#include "platform/log.h"
+
+namespace playtown {
+
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS preferences ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " kind TEXT NOT NULL CHECK (kind IN ('int', 'float', 'string')),"
+    " value) WITHOUT ROWID";
+constexpr const char* kSelectAll = "SELECT key, kind, value FROM preferences";
+constexpr const char* kUpsert = "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)";
+constexpr const char* kDelete = "DELETE FROM preferences WHERE key = ?1";
+constexpr const char* kDeleteAll = "DELETE FROM preferences";
+
+const char* kindName(Preferences::Entry::Kind kind) {
+  switch (kind) {
+    case Preferences::Entry::Kind::Int: return "int";
+    case Preferences::Entry::Kind::Float: return "float";
+    case Preferences::Entry::Kind::String: return "string";
+  }
+  return "";
+}
+
+bool kindFromName(std::string_view name, Preferences::Entry::Kind* kind) {
+  for (auto candidate : {Preferences::Entry::Kind::Int, Preferences::Entry::Kind::Float,
+                         Preferences::Entry::Kind::String}) {
+    if (name == kindName(candidate)) {
+      *kind = candidate;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string_view columnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  if (!text) return {};
+  return {text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
+}
+
+std::string errorOf(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+bool firstColumnOfEachRow(sqlite3* db, const char* sql, std::vector<std::string>* rows) {
+  return sqlite3_exec(
+             db, sql,
+             [](void* out, int, char** values, char**) {
+               static_cast<std::vector<std::string>*>(out)->emplace_back(values[0] ? values[0] : "");
+               return 0;
+             },
+             rows, nullptr) == SQLITE_OK;
+}
+
+// Looks at an existing file through a read-only connection, so that a file which is not our
+// database (a damaged one, or something else that happens to have the name) is never written.
+bool checkExisting(const std::filesystem::path& file, std::string* why) {
+  sqlite3* db = nullptr;
+  const int opened = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(db, &sqlite3_close);
+  std::vector<std::string> verdict;
+  std::vector<std::string> tables;
+  if (opened != SQLITE_OK || !firstColumnOfEachRow(db, "PRAGMA quick_check", &verdict) ||
+      !firstColumnOfEachRow(db, "SELECT name FROM sqlite_master WHERE type IN ('table', 'view')", &tables)) {
+    *why = errorOf(db);
+    return false;
+  }
+  if (verdict.empty() || verdict.front() != "ok") {
+    *why = "database is damaged (" + (verdict.empty() ? std::string() : verdict.front()) + ")";
+    return false;
+  }
+  // An empty database, as a zero-length file is, is ours to set up.
+  if (tables.empty()) return true;
+  if (std::find(tables.begin(), tables.end(), "preferences") == tables.end()) {
+    *why = "database holds other tables and no preferences";
+    return false;
+  }
+  sqlite3_stmt* probe = nullptr;
+  const bool readable = sqlite3_prepare_v2(db, kSelectAll, -1, &probe, nullptr) == SQLITE_OK;
+  if (!readable) *why = errorOf(db);
+  sqlite3_finalize(probe);
+  return readable;
+}
+
+}  // namespace
+
+Preferences::Preferences(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
+
+Preferences::~Preferences() {
+  sqlite3_finalize(upsert_);
+  sqlite3_finalize(remove_);
+  sqlite3_finalize(removeAll_);
+  sqlite3_close(db_);
+}
+
+std::unique_ptr<Preferences> Preferences::open(const std::filesystem::path& file, std::string* error) {
+  auto fail = [&](std::string_view why) {
+    if (error) *error = file.string() + ": " + std::string(why);
+    return nullptr;
+  };
+  std::error_code ec;
+  if (file.has_parent_path()) {
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec) return fail("could not create its folder: " + ec.message());
+  }
+  std::string why;
+  if (std::filesystem::exists(file, ec) && !checkExisting(file, &why)) {
+    return fail("not a valid preferences database: " + why);
+  }
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    why = errorOf(db);
+    sqlite3_close(db);
+    return fail("could not open: " + why);
+  }
+  std::unique_ptr<Preferences> preferences(new Preferences(db, file));
+  if (!preferences->prepare(&why) || !preferences->load(&why)) return fail(why);
+  return preferences;
+}
+
+std::unique_ptr<Preferences> Preferences::inMemory() {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    logError("in-memory preferences: " + errorOf(db));
+    sqlite3_close(db);
+    return nullptr;
+  }
+  std::unique_ptr<Preferences> preferences(new Preferences(db, {}));
+  std::string why;
+  if (!preferences->prepare(&why)) {
+    logError("in-memory preferences: " + why);
+    return nullptr;
+  }
+  return preferences;
+}
+
+bool Preferences::prepare(std::string* error) {
+  // A second copy of the game on the same folder holds the write lock for one commit only.
+  sqlite3_busy_timeout(db_, 2000);
+  const bool ok = sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                  sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                  sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK &&
+                  sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) == SQLITE_OK &&
+                  sqlite3_prepare_v2(db_, kDelete, -1, &remove_, nullptr) == SQLITE_OK &&
+                  sqlite3_prepare_v2(db_, kDeleteAll, -1, &removeAll_, nullptr) == SQLITE_OK;
+  if (!ok) *error = errorOf(db_);
+  return ok;
+}
+
+bool Preferences::load(std::string* error) {
+  sqlite3_stmt* select = nullptr;
+  if (sqlite3_prepare_v2(db_, kSelectAll, -1, &select, nullptr) != SQLITE_OK) {
+    *error = errorOf(db_);
+    return false;
+  }
+  int rc;
+  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+    Entry entry;
+    entry.key = columnText(select, 0);
+    if (!kindFromName(columnText(select, 1), &entry.kind)) {
+      logWarning(file_.string() + ": skipped preference '" + entry.key + "' of unknown kind '" +
+                 std::string(columnText(select, 1)) + "'");
+      continue;
+    }
+    switch (entry.kind) {
+      case Entry::Kind::Int: entry.intValue = sqlite3_column_int(select, 2); break;
+      case Entry::Kind::Float:
+        // SQLite stores a NaN as NULL.
+        entry.floatValue = sqlite3_column_type(select, 2) == SQLITE_NULL
+                               ? std::numeric_limits<float>::quiet_NaN()
+                               : static_cast<float>(sqlite3_column_double(select, 2));
+        break;
+      case Entry::Kind::String: entry.stringValue = columnText(select, 2); break;
+    }
+    std::string key = entry.key;
+    cache_.insert_or_assign(std::move(key), std::move(entry));
+  }
+  if (rc != SQLITE_DONE) *error = errorOf(db_);
+  sqlite3_finalize(select);
+  return rc == SQLITE_DONE;
+}
+
+const Preferences::Entry* Preferences::find(std::string_view key, Entry::Kind kind) const {
+  const auto it = cache_.find(key);
+  return it != cache_.end() && it->second.kind == kind ? &it->second : nullptr;
+}
+
+int Preferences::getInt(std::string_view key, int fallback) const {
+  const Entry* entry = find(key, Entry::Kind::Int);
+  return entry ? entry->intValue : fallback;
+}
+
+float Preferences::getFloat(std::string_view key, float fallback) const {
+  const Entry* entry = find(key, Entry::Kind::Float);
+  return entry ? entry->floatValue : fallback;
+}
+
+std::string Preferences::getString(std::string_view key, std::string_view fallback) const {
+  const Entry* entry = find(key, Entry::Kind::String);
+  return entry ? entry->stringValue : std::string(fallback);
+}
+
+void Preferences::setInt(std::string_view key, int value) {
+  store({std::string(key), Entry::Kind::Int, value, 0, {}});
+}
+
+void Preferences::setFloat(std::string_view key, float value) {
+  store({std::string(key), Entry::Kind::Float, 0, value, {}});
+}
+
+void Preferences::setString(std::string_view key, std::string_view value) {
+  store({std::string(key), Entry::Kind::String, 0, 0, std::string(value)});
+}
+
+void Preferences::store(const Entry& entry) {
+  int rc = sqlite3_bind_text64(upsert_, 1, entry.key.data(), entry.key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+  if (rc == SQLITE_OK) rc = sqlite3_bind_text(upsert_, 2, kindName(entry.kind), -1, SQLITE_STATIC);
+  if (rc == SQLITE_OK) {
+    switch (entry.kind) {
+      case Entry::Kind::Int: rc = sqlite3_bind_int(upsert_, 3, entry.intValue); break;
+      case Entry::Kind::Float: rc = sqlite3_bind_double(upsert_, 3, entry.floatValue); break;
+      case Entry::Kind::String:
+        rc = sqlite3_bind_text64(upsert_, 3, entry.stringValue.data(), entry.stringValue.size(), SQLITE_TRANSIENT,
+                                 SQLITE_UTF8);
+        break;
+    }
+  }
+  run(upsert_, rc, "preference '" + entry.key + "'");
+  cache_.insert_or_assign(entry.key, entry);
+}
+
+bool Preferences::hasKey(std::string_view key) const { return cache_.find(key) != cache_.end(); }
+
+void Preferences::deleteKey(std::string_view key) {
+  if (const auto it = cache_.find(key); it != cache_.end()) cache_.erase(it);
+  const int rc = sqlite3_bind_text64(remove_, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+  run(remove_, rc, "the deletion of preference '" + std::string(key) + "'");
+}
+
+void Preferences::deleteAll() {
+  cache_.clear();
+  run(removeAll_, SQLITE_OK, "the deletion of all preferences");
+}
+
+// Each statement runs in autocommit mode, so it is its own transaction, synced before step returns.
+void Preferences::run(sqlite3_stmt* statement, int bindResult, std::string_view what) {
+  // A value too large to bind must not be stepped: its column would be saved as NULL.
+  const int rc = bindResult == SQLITE_OK ? sqlite3_step(statement) : bindResult;
+  if (rc != SQLITE_DONE) {
+    const std::string where = file_.empty() ? std::string("in-memory preferences") : file_.string();
+    logError(where + ": could not save " + std::string(what) + ": " + errorOf(db_));
+  }
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+}
+
+std::vector<Preferences::Entry> Preferences::entries() const {
+  std::vector<Entry> result;
+  result.reserve(cache_.size());
+  for (const auto& [key, entry] : cache_) result.push_back(entry);
+  return result;
+}
+
+}  // namespace playtown

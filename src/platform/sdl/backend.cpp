@@ -1,0 +1,67 @@
+#include "platform/sdl/backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/sdl/mixer_audio_device.h"
+#include "platform/sdl/sdl_display.h"
+
+namespace playtown {
+namespace {
+
+// A frame larger than this is a mistake, not a screen.
+constexpr int kMaxHeadlessSide = 16384;
+
+void setError(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+}
+
+}  // namespace
+
+std::unique_ptr<DisplayBackend> createWindowBackend(const WindowOptions& options, std::string* error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    setError(error, std::string("there is no display to open a window on (") + SDL_GetError() +
+                        "); run with --headless to play without one");
+    return nullptr;
+  }
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        std::max(1, options.width), std::max(1, options.height), flags);
+  if (!window) {
+    setError(error, std::string("the window could not be opened: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    setError(error, std::string("the window has no renderer: ") + SDL_GetError());
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  return std::make_unique<SdlDisplay>(window, renderer, nullptr);
+}
+
+std::unique_ptr<DisplayBackend> createHeadlessBackend(int width, int height, std::string* error) {
+  if (width <= 0 || height <= 0 || width > kMaxHeadlessSide || height > kMaxHeadlessSide) {
+    setError(error, "a headless frame of " + std::to_string(width) + "x" + std::to_string(height) +
+                        " pixels cannot be made; each side must be 1 to " + std::to_string(kMaxHeadlessSide));
+    return nullptr;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (!renderer) {
+    setError(error, std::string("the headless frame could not be made: ") + SDL_GetError());
+    if (surface) SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return std::make_unique<SdlDisplay>(nullptr, renderer, surface);
+}
+
+std::unique_ptr<AudioDevice> createMixerAudioDevice(std::string* error) { return MixerAudioDevice::open(error); }
+
+}  // namespace playtown

@@ -1,0 +1,31 @@
+#pragma once
+// How the desktop program gets its display and sound. No SDL type shows here, so main() and the
+// tests include this and nothing else of SDL's.
+#include <memory>
+#include <string>
+
+#include "platform/audio_device.h"
+#include "platform/graphics.h"
+
+namespace playtown {
+
+struct WindowOptions {
+  int width = 1280, height = 720;  // in window points; below 1 is taken as 1
+  std::string title = "Playtown";
+  bool resizable = true;
+  bool fullscreen = false;
+};
+
+// A window with an accelerated, vsynced renderer, or a software one where that fails. Without a
+// display: nullptr and an error that says so and suggests --headless.
+std::unique_ptr<DisplayBackend> createWindowBackend(const WindowOptions& options, std::string* error);
+
+// An offscreen frame of width x height pixels drawn by SDL's software renderer. Needs no
+// display and no sound device. nullptr for a size that is not positive.
+std::unique_ptr<DisplayBackend> createHeadlessBackend(int width, int height, std::string* error);
+
+// SDL_mixer on the default sound device: 44.1 kHz stereo, WAV and OGG. Only one at a time.
+// nullptr with the reason when no device opens, so the caller can record sounds instead.
+std::unique_ptr<AudioDevice> createMixerAudioDevice(std::string* error);
+
+}  // namespace playtown

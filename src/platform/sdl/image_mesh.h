@@ -1,0 +1,19 @@
+#pragma once
+// The triangles of one image draw: a rotated, flipped quad, split where a repeating source
+// wraps (SDL_RenderGeometry clamps texture coordinates, it never repeats), or nine quads for a
+// nine-slice.
+#include "platform/graphics.h"
+#include "platform/sdl/mesh.h"
+
+namespace playtown {
+
+// False for draws that show nothing: no area, NaN anywhere, a fully transparent tint.
+bool isDrawable(const ImageDraw& draw);
+
+// How many times its natural size an image must be rasterised for this draw to stay sharp.
+float rasterScaleFor(const ImageDraw& draw, Vec2 naturalSize);
+
+// Appends the draw's triangles, texture coordinates 0..1 over the whole texture.
+void appendImageMesh(const ImageDraw& draw, Vec2 naturalSize, Mesh& mesh);
+
+}  // namespace playtown

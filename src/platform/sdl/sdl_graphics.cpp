@@ -1,0 +1,116 @@
+#include "platform/sdl/sdl_graphics.h"
+
+#include <cmath>
+
+#include "platform/log.h"
+#include "platform/sdl/image_mesh.h"
+#include "platform/sdl/polyline_mesh.h"
+#include "platform/sdl/sdl_color.h"
+
+namespace playtown {
+namespace {
+
+bool finite(Rect r) { return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h); }
+
+float alignOffset(TextDraw::Align align, float width) {
+  switch (align) {
+    case TextDraw::Align::Left: return 0;
+    case TextDraw::Align::Center: return -width / 2;
+    case TextDraw::Align::Right: return -width;
+  }
+  return -width / 2;
+}
+
+}  // namespace
+
+SdlGraphics::SdlGraphics(SDL_Renderer* renderer) : renderer_(renderer), images_(renderer), text_(renderer) {}
+
+ImageHandle SdlGraphics::loadImage(const std::filesystem::path& file, std::string* error) {
+  return images_.load(file, error);
+}
+
+ImageInfo SdlGraphics::imageInfo(ImageHandle image) const { return images_.info(image); }
+
+Vec2 SdlGraphics::imageSize(ImageHandle image) const { return images_.size(image); }
+
+void SdlGraphics::drawImage(ImageHandle image, const ImageDraw& draw) {
+  if (!isDrawable(draw)) return;
+  Vec2 natural = images_.size(image);
+  SDL_Texture* texture = images_.texture(image, rasterScaleFor(draw, natural));
+  if (!texture) return;
+  mesh_.clear();
+  appendImageMesh(draw, natural, mesh_);
+  renderMesh(texture);
+}
+
+void SdlGraphics::drawPolyline(std::span<const Vec2> points, float width, Color start, Color end) {
+  mesh_.clear();
+  appendPolylineMesh(points, width, start, end, mesh_);
+  renderMesh(nullptr);
+}
+
+void SdlGraphics::fillRect(Rect pixels, Color color) {
+  SDL_Color c = toSdlColor(color);
+  if (!finite(pixels) || !(pixels.w > 0) || !(pixels.h > 0) || c.a == 0) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_FRect rect{pixels.x, pixels.y, pixels.w, pixels.h};
+  SDL_RenderFillRectF(renderer_, &rect);
+}
+
+void SdlGraphics::clear(Color color) {
+  SDL_Color c = toSdlColor(color);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlGraphics::drawText(std::string_view utf8, const TextDraw& draw) {
+  if (!std::isfinite(draw.anchor.x) || !std::isfinite(draw.anchor.y) || !std::isfinite(draw.rotationDegrees) ||
+      toColorByte(draw.color.a) == 0) {
+    return;
+  }
+  TextRenderer::Block block = text_.render(utf8, draw.pixelHeight, draw.align);
+  if (!block.texture) return;
+  // The block turns about the anchor, so its centre is rotated as the image quad is.
+  float middle = alignOffset(draw.align, block.size.x) + block.size.x / 2;
+  float r = draw.rotationDegrees * kDegToRad;
+  ImageDraw quad;
+  quad.center = draw.anchor + Vec2{middle * std::cos(r), -middle * std::sin(r)};
+  quad.size = block.size;
+  quad.rotationDegrees = draw.rotationDegrees;
+  quad.tint = draw.color;
+  mesh_.clear();
+  appendImageMesh(quad, block.size, mesh_);
+  renderMesh(block.texture);
+}
+
+Vec2 SdlGraphics::measureText(std::string_view utf8, float pixelHeight) { return text_.measure(utf8, pixelHeight); }
+
+void SdlGraphics::setViewport(Rect pixels) {
+  if (!finite(pixels)) return;
+  SDL_Rect rect{static_cast<int>(std::lround(pixels.x)), static_cast<int>(std::lround(pixels.y)),
+                static_cast<int>(std::lround(pixels.w)), static_cast<int>(std::lround(pixels.h))};
+  if (rect.w <= 0 || rect.h <= 0) return;
+  SDL_RenderSetViewport(renderer_, &rect);
+}
+
+void SdlGraphics::resetViewport() { SDL_RenderSetViewport(renderer_, nullptr); }
+
+Rect SdlGraphics::viewport() const {
+  SDL_Rect rect;
+  SDL_RenderGetViewport(renderer_, &rect);
+  return {static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),
+          static_cast<float>(rect.h)};
+}
+
+void SdlGraphics::renderMesh(SDL_Texture* texture) {
+  if (mesh_.empty()) return;
+  if (SDL_RenderGeometry(renderer_, texture, mesh_.vertices.data(), static_cast<int>(mesh_.vertices.size()),
+                         mesh_.indices.data(), static_cast<int>(mesh_.indices.size())) != 0 &&
+      !geometryFailureLogged_) {
+    geometryFailureLogged_ = true;
+    logError(std::string("drawing failed: ") + SDL_GetError());
+  }
+}
+
+}  // namespace playtown
