@@ -21,7 +21,7 @@ struct PlayParams {
   bool loop = false;
   bool muted = false;  // a muted voice still runs its course, silently
   float pitch = 1;     // a speed factor; the SDL_mixer device plays every voice at 1
-  std::string sourceName;  // who plays it, for the sound log
+  std::string sourceName{};  // who plays it, for the sound log
 };
 
 class AudioDevice {

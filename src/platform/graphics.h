@@ -38,7 +38,7 @@ struct ImageDraw {
   bool flipX = false, flipY = false;
   Color tint;  // multiplies the image, alpha included
   // The part of the image to show, in image fractions with (0, 0) at its top-left and v down.
-  // Beyond 0..1 the image repeats, which is how a background scrolls.
+  // Beyond 0..1 the image repeats (up to 64 times each way), which is how a background scrolls.
   Rect sourceUv = {0, 0, 1, 1};
   // Nine-slice borders in the image's natural pixels; all 0 stretches the whole image. The
   // corners keep their size on screen (border * borderScale pixels) and the middle stretches;
@@ -83,7 +83,7 @@ class Graphics {
   virtual Vec2 measureText(std::string_view utf8, float pixelHeight) = 0;
 
   // Drawing is clipped to the viewport and its top-left becomes (0, 0). A resized window
-  // resets it to the whole output, so set it every frame.
+  // resets it to the whole output, so set it every frame. A viewport without area is ignored.
   virtual void setViewport(Rect pixels) = 0;
   virtual void resetViewport() = 0;
   virtual Rect viewport() const = 0;

@@ -6,6 +6,11 @@
 
 namespace playtown {
 
+namespace {
+// A setting of the analytics service itself, kept apart from the game's own keys.
+constexpr const char* kAnalyticsOnStartupKey = "platform.analytics.initializeOnStartup";
+}  // namespace
+
 std::filesystem::path defaultAssetRoot() {
   if (const char* env = std::getenv("PLAYTOWN_ASSETS"); env && *env) return env;
 #ifdef PLAYTOWN_SOURCE_DIR
@@ -31,6 +36,11 @@ Runtime::Runtime(RuntimeOptions options)
     }
   }
   if (!preferences_) preferences_ = Preferences::inMemory();
+  analytics_ = std::make_unique<AnalyticsService>(dataFolder());
+  // The analytics service's own setting; absent means on.
+  analytics_->setInitializeOnStartup(!preferences_->hasKey(kAnalyticsOnStartupKey) ||
+                                     preferences_->getInt(kAnalyticsOnStartupKey) != 0);
+  device_.setOffline(options_.offline);
   scene_ = std::make_unique<Scene>(this);
 }
 

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/analytics_service.h"
 #include "platform/assets.h"
 #include "platform/data_folder.h"
+#include "platform/device_services.h"
 #include "platform/preferences.h"
 #include "platform/random.h"
 #include "platform/scene.h"
@@ -23,6 +25,7 @@ struct RuntimeOptions {
   std::filesystem::path dataDir;    // empty: preferences in memory, no files written
   std::uint64_t seed = 1;
   float frameTime = 1.0f / 60.0f;   // the fixed frame length of headless runs
+  bool offline = false;             // the device reports no network
 };
 
 // The assets folder of this checkout, or $PLAYTOWN_ASSETS, or ./assets.
@@ -42,6 +45,8 @@ class Runtime {
   // Absent when the run keeps nothing on disk.
   DataFolder* dataFolder() { return dataFolder_ ? &*dataFolder_ : nullptr; }
   Random& random() { return random_; }
+  AnalyticsService& analytics() { return *analytics_; }
+  DeviceServices& device() { return device_; }
   const RuntimeOptions& options() const { return options_; }
 
   // The size of the game's output in pixels (the window's drawable area, or the headless
@@ -79,6 +84,8 @@ class Runtime {
   std::unique_ptr<Preferences> preferences_;
   std::optional<DataFolder> dataFolder_;
   Random random_;
+  std::unique_ptr<AnalyticsService> analytics_;
+  DeviceServices device_;
   std::vector<std::unique_ptr<System>> systems_;
   std::unique_ptr<Scene> scene_;
   std::optional<std::string> pendingLoad_;

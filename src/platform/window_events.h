@@ -13,7 +13,7 @@ struct WindowEvent {
   std::int64_t fingerId = 0; // finger events: stable from down to up
   int button = 0;            // mouse events: 1 primary, 2 middle, 3 secondary; on a move the
                              // lowest button held, 0 for none
-  std::string key;           // KeyDown: the key's name as SDL spells it ("F11", "Escape", "A")
+  std::string key{};         // KeyDown: the key's name as SDL spells it ("F11", "Escape", "A")
   int width = 0, height = 0; // Resized: the new output size in pixels
 };
 

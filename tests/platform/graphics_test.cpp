@@ -228,6 +228,7 @@ TEST_F(GraphicsTest, SourceOffsetsPastTheEdgeWrapAround) {
       {"scrolled by a quarter", {0.25f, 0, 1, 1}, {{18, kRedRgb}, {26, kGreenRgb}, {38, kGreenRgb}, {46, kRedRgb}}},
       {"scrolled backwards", {-0.5f, 0, 1, 1}, {{18, kGreenRgb}, {34, kRedRgb}}},
       {"scrolled by many turns", {7.5f, 0, 1, 1}, {{18, kGreenRgb}, {34, kRedRgb}}},
+      {"scrolled for days", {1e17f, 0, 1, 1}, {{18, kRedRgb}, {46, kGreenRgb}}},
       {"repeated twice", {0, 0, 2, 1}, {{18, kRedRgb}, {26, kGreenRgb}, {34, kRedRgb}, {42, kGreenRgb}}},
       {"right half only", {0.5f, 0, 0.5f, 1}, {{18, kGreenRgb}, {46, kGreenRgb}}},
   };
@@ -583,12 +584,17 @@ class ScopedEnv {
 };
 
 TEST(WindowBackend, WithoutADisplaySaysSoAndPointsToHeadless) {
-  ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+  if (std::filesystem::exists("/dev/dri")) GTEST_SKIP() << "this machine could show a window on its console";
   ScopedEnv display("DISPLAY", nullptr);
-  std::string error;
-  EXPECT_EQ(createWindowBackend({}, &error), nullptr);
-  EXPECT_NE(error.find("no display"), std::string::npos) << error;
-  EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+  ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+  // Named, the X11 driver fails; left to itself, SDL falls back to a driver that shows nothing.
+  for (const char* driver : {"x11", static_cast<const char*>(nullptr)}) {
+    ScopedEnv video("SDL_VIDEODRIVER", driver);
+    std::string error;
+    EXPECT_EQ(createWindowBackend({}, &error), nullptr) << (driver ? driver : "any driver");
+    EXPECT_NE(error.find("no display"), std::string::npos) << error;
+    EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+  }
 }
 
 TEST(WindowBackend, DrawsAndReadsBackOnSdlsDummyDriver) {

@@ -1,6 +1,6 @@
 #pragma once
-// Sorting layers, back to front. Sprites draw by layer, then by order within the layer; ties
-// keep a stable order (the order renderers were enabled in).
+// Sorting layers, back to front. Renderers draw by layer, then by order within the layer; ties
+// keep hierarchy order (a pre-order walk of the scene's active objects).
 #include <array>
 #include <string_view>
 
@@ -15,5 +15,9 @@ constexpr int sortingLayerIndex(std::string_view name) {
     if (kSortingLayers[i] == name) return i;
   return -1;
 }
+
+// What a renderer draws on: an unknown name is "Default" (index 0), with one warning per name
+// for the whole run so a typo in a scene file is seen but does not flood the log.
+int resolveSortingLayer(std::string_view name);
 
 }  // namespace playtown

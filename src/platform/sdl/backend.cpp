@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/sdl/mixer_audio_device.h"
 #include "platform/sdl/sdl_display.h"
@@ -17,12 +18,28 @@ void setError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
 }
 
+std::string noDisplay(const std::string& why) {
+  return "there is no display to open a window on (" + why + "); run with --headless to play without one";
+}
+
+// SDL falls back to drivers that show nothing when there is no display. Someone who names one
+// in SDL_VIDEODRIVER (as the tests do) gets it; anyone else is told there is no display.
+bool showsNothingUnasked(std::string_view driver) {
+  if (driver != "offscreen" && driver != "dummy") return false;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return !asked || std::string_view(asked).find(driver) == std::string_view::npos;
+}
+
 }  // namespace
 
 std::unique_ptr<DisplayBackend> createWindowBackend(const WindowOptions& options, std::string* error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    setError(error, std::string("there is no display to open a window on (") + SDL_GetError() +
-                        "); run with --headless to play without one");
+    setError(error, noDisplay(SDL_GetError()));
+    return nullptr;
+  }
+  if (const char* driver = SDL_GetCurrentVideoDriver(); driver && showsNothingUnasked(driver)) {
+    setError(error, noDisplay(std::string("only SDL's ") + driver + " video driver started"));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;

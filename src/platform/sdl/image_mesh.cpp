@@ -57,8 +57,11 @@ std::vector<double> wrapCuts(double start, double length) {
 }
 
 void appendRepeated(const ImageDraw& draw, const Placement& place, Mesh& mesh) {
-  double uStart = draw.sourceUv.x, uLength = std::min(draw.sourceUv.w, kMaxRepeats);
-  double vStart = draw.sourceUv.y, vLength = std::min(draw.sourceUv.h, kMaxRepeats);
+  // Only where in the image the source starts matters; a scroll offset that has grown huge would
+  // otherwise lose the precision the cuts need.
+  double uStart = draw.sourceUv.x - std::floor(double{draw.sourceUv.x});
+  double vStart = draw.sourceUv.y - std::floor(double{draw.sourceUv.y});
+  double uLength = std::min(draw.sourceUv.w, kMaxRepeats), vLength = std::min(draw.sourceUv.h, kMaxRepeats);
   std::vector<double> us = wrapCuts(uStart, uLength), vs = wrapCuts(vStart, vLength);
   double w = draw.size.x, h = draw.size.y;
   for (std::size_t j = 0; j + 1 < vs.size(); ++j) {
