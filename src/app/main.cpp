@@ -1,78 +1,42 @@
-// playtown: the game in a window, or headless at a fixed frame time for tests and scripts.
-#include <cstdio>
+// playtown: the game in a window, or headless at a fixed frame time for tests
+// and scripts. docs/scripting.md is the command line's reference.
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
-#include "platform/data_folder.h"
-#include "platform/log.h"
+#include "app/headless_host.h"
+#include "app/host.h"
+#include "app/window_host.h"
+#include "platform/random.h"
 #include "platform/runtime.h"
 
 using namespace playtown;
 
-namespace {
-
-constexpr const char* kDefaultScene = "2-BedRoomScene";
-
-int listScenes(Runtime& runtime) {
-  for (auto& name : runtime.loader().sceneNames()) std::printf("%s\n", name.c_str());
-  return 0;
-}
-
-int validateScenes(Runtime& runtime, std::vector<std::string> names) {
-  if (names.empty()) names = runtime.loader().sceneNames();
-  int failures = 0;
-  for (auto& name : names) {
-    SceneLoadError error;
-    if (runtime.loader().loadScene(name, error)) {
-      std::printf("ok   %s\n", name.c_str());
-    } else {
-      std::fprintf(stderr, "FAIL %s: %s\n", name.c_str(), error.describe().c_str());
-      ++failures;
-    }
-  }
-  return failures == 0 ? 0 : 1;
-}
-
-int runHeadless(Runtime& runtime, const CommandLine& cl) {
-  if (cl.seconds) runtime.runSeconds(*cl.seconds);
-  else runtime.runFrames(cl.frames.value_or(1));
-  return 0;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
   std::string error;
-  auto cl = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), &error);
-  if (!cl) {
-    std::fprintf(stderr, "playtown: %s\n", error.c_str());
+  auto commandLine =
+      parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), &error);
+  if (!commandLine) {
+    std::cerr << "playtown: " << error << '\n';
     return 2;
   }
-  if (cl->help) {
-    std::printf("%s", commandLineHelp());
+  if (commandLine->help) {
+    std::cout << commandLineHelp();
     return 0;
   }
-  RuntimeOptions options;
-  options.assetRoot = cl->assetRoot;
-  options.seed = cl->seed;
-  options.frameTime = cl->frameTime;
-  if (!cl->listScenes && !cl->validate) options.dataDir = cl->dataDir.empty() ? defaultDataDirectory() : std::filesystem::path(cl->dataDir);
-  playtown::random().reseed(cl->seed);
-  Runtime runtime(options);
-
-  if (cl->listScenes) return listScenes(runtime);
-  if (cl->validate) return validateScenes(runtime, cl->validateScenes);
-
-  std::string scene = cl->scene.empty() ? kDefaultScene : cl->scene;
-  SceneLoadError loadError;
-  if (!runtime.loadScene(scene, &loadError)) {
-    std::fprintf(stderr, "playtown: %s\n", loadError.describe().c_str());
-    return 1;
+  playtown::random().reseed(commandLine->seed);
+  if (commandLine->listScenes || commandLine->validate) {
+    // Neither touches the player's data: nothing is saved and nothing is sent.
+    CommandLine inspect = *commandLine;
+    inspect.dataDir.clear();
+    Runtime runtime(runtimeOptions(inspect, false));
+    if (commandLine->listScenes)
+      return listScenes(runtime, std::cout);
+    return validateScenes(runtime, commandLine->validateScenes, std::cout,
+                          std::cerr);
   }
-  if (!cl->headless) {
-    std::fprintf(stderr, "playtown: the window is not built yet; run with --headless\n");
-    return 1;
-  }
-  return runHeadless(runtime, *cl);
+  if (commandLine->headless)
+    return runHeadless(*commandLine, std::cerr);
+  return runWindow(*commandLine, std::cerr);
 }

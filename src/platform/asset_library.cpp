@@ -162,9 +162,9 @@ bool readImageSize(const std::filesystem::path& file, Vec2& size, std::string* e
     std::string head = tag.str();
     std::smatch m;
     float w = 0, h = 0;
-    if (std::regex_search(head, m, std::regex("\\bwidth\\s*=\\s*\"([^\"]+)\""))) w = parseLength(m[1]);
-    if (std::regex_search(head, m, std::regex("\\bheight\\s*=\\s*\"([^\"]+)\""))) h = parseLength(m[1]);
-    if ((w <= 0 || h <= 0) && std::regex_search(head, m, std::regex("viewBox\\s*=\\s*\"([^\"]+)\""))) {
+    if (std::regex_search(head, m, std::regex("\\bwidth\\s*=\\s*[\"']([^\"']+)[\"']"))) w = parseLength(m[1]);
+    if (std::regex_search(head, m, std::regex("\\bheight\\s*=\\s*[\"']([^\"']+)[\"']"))) h = parseLength(m[1]);
+    if ((w <= 0 || h <= 0) && std::regex_search(head, m, std::regex("viewBox\\s*=\\s*[\"']([^\"']+)[\"']"))) {
       std::istringstream box(m[1]);
       float x0, y0;
       box >> x0 >> y0 >> w >> h;

@@ -74,7 +74,8 @@ std::string oggVorbis(int rate, std::int64_t samples) {
   putLe(id, 0, 4);
   id.push_back('\1');
   putLe(id, static_cast<std::uint64_t>(rate), 4);
-  putLe(id, 0, 12);
+  putLe(id, 0, 8);  // bitrates: maximum, nominal, minimum
+  putLe(id, 0, 4);
   id.push_back('\xb8');
   id.push_back('\1');
   return oggPage(2, 0, id) + oggPage(0, 1024, std::string(40, 'a')) + oggPage(4, samples, "");

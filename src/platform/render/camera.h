@@ -15,15 +15,17 @@ class Camera : public Component {
   float orthographicSize = 5.12f;
   Color backgroundColor{0.53f, 0.81f, 0.92f, 1};
 
-  // The camera of the scene's object tagged "MainCamera", else the first enabled camera.
+  // The enabled camera on an active object tagged "MainCamera", else the first enabled camera
+  // of the active objects in hierarchy order; nullptr when there is none.
   static Camera* main(Scene& scene);
 
-  Vec2 screenSize() const;  // the runtime's output size in pixels
+  // The runtime's output size in pixels; 1280 x 720 for a camera outside a running scene.
+  Vec2 screenSize() const;
   float halfWidth() const;  // in world units
   Vec3 worldToScreenPoint(Vec3 world) const;   // z is kept
   Vec3 screenToWorldPoint(Vec3 screen) const;  // z: the camera's own z plus screen.z
   Rect worldView() const;  // the visible world rectangle
-  float pixelsPerUnit() const;
+  float pixelsPerUnit() const;  // screen pixels per world unit
 };
 
 }  // namespace playtown

@@ -1,8 +1,9 @@
 #pragma once
 // What the scene renderer draws. A component that draws (sprite, line, particles, a UI canvas)
-// also derives from Renderable; each frame the renderer gathers the renderables of active,
-// enabled components and draws the world ones by sorting layer, then order, ties in hierarchy
-// order, then the screen-space ones (UI canvases) by their layer and order, then the overlay.
+// also derives from Renderable, with Component as its first base. Each frame the renderer
+// gathers the renderables of active, enabled components and draws the world ones by sorting
+// layer, then order, ties in hierarchy order, then the screen-space ones (UI canvases) the same
+// way, then the screen overlays (faders).
 #include "platform/assets.h"
 #include "platform/graphics.h"
 #include "platform/math.h"
@@ -10,6 +11,7 @@
 namespace playtown {
 
 class Camera;
+class ImageCache;
 
 struct RenderContext {
   Graphics& graphics;
@@ -17,6 +19,7 @@ struct RenderContext {
   Vec2 screenSize;                 // pixels
   float pixelsPerUnit = 100;       // screen pixels per world unit through the camera
   Vec2 viewOrigin;                 // world point at the top-left pixel of the view
+  ImageCache* images = nullptr;    // the scene renderer's; without one images load directly
 
   // A world point to a Graphics pixel (origin top-left, y down).
   Vec2 worldToPixel(Vec2 world) const {
@@ -33,7 +36,7 @@ class Renderable {
   virtual ~Renderable() = default;
   // Screen-space renderables (UI canvases) draw after the whole world.
   virtual bool screenSpace() const { return false; }
-  virtual int sortingLayer() const = 0;  // index into kSortingLayers
+  virtual int sortingLayer() const = 0;  // index into kSortingLayers; out of range draws as 0
   virtual int sortingOrder() const = 0;
   virtual void draw(RenderContext& context) = 0;
 };

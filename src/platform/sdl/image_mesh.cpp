@@ -146,6 +146,12 @@ float rasterScaleFor(const ImageDraw& draw, Vec2 naturalSize) {
   return scale;
 }
 
+bool isPlainCopy(const ImageDraw& draw) {
+  const Rect& uv = draw.sourceUv;
+  return draw.rotationDegrees == 0 && !hasBorder(draw.border) && uv.x >= 0 && uv.y >= 0 && uv.x + uv.w <= 1 &&
+         uv.y + uv.h <= 1;
+}
+
 void appendImageMesh(const ImageDraw& draw, Vec2 naturalSize, Mesh& mesh) {
   if (!isDrawable(draw)) return;
   Placement place(draw, toSdlColor(draw.tint));

@@ -13,6 +13,10 @@ bool isDrawable(const ImageDraw& draw);
 // How many times its natural size an image must be rasterised for this draw to stay sharp.
 float rasterScaleFor(const ImageDraw& draw, Vec2 naturalSize);
 
+// True for a draw that is one upright rectangle of a part of the image, inside it: no turn, no
+// nine-slice, no repeat. Such a draw is a plain (scaled, maybe flipped) copy.
+bool isPlainCopy(const ImageDraw& draw);
+
 // Appends the draw's triangles, texture coordinates 0..1 over the whole texture.
 void appendImageMesh(const ImageDraw& draw, Vec2 naturalSize, Mesh& mesh);
 

@@ -38,9 +38,32 @@ void SdlGraphics::drawImage(ImageHandle image, const ImageDraw& draw) {
   Vec2 natural = images_.size(image);
   SDL_Texture* texture = images_.texture(image, rasterScaleFor(draw, natural));
   if (!texture) return;
+  if (isPlainCopy(draw)) {
+    copy(texture, draw);
+    return;
+  }
   mesh_.clear();
   appendImageMesh(draw, natural, mesh_);
   renderMesh(texture);
+}
+
+void SdlGraphics::copy(SDL_Texture* texture, const ImageDraw& draw) {
+  // Most sprites stand upright: a scaled copy is several times faster than two triangles on the
+  // software renderer, and draws the same pixels.
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  const Rect& uv = draw.sourceUv;
+  SDL_Rect source{static_cast<int>(std::lround(uv.x * w)), static_cast<int>(std::lround(uv.y * h)),
+                  static_cast<int>(std::lround(uv.w * w)), static_cast<int>(std::lround(uv.h * h))};
+  if (source.w <= 0 || source.h <= 0) return;
+  SDL_FRect target{draw.center.x - draw.size.x / 2, draw.center.y - draw.size.y / 2, draw.size.x, draw.size.y};
+  SDL_Color c = toSdlColor(draw.tint);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  int flip = (draw.flipX ? SDL_FLIP_HORIZONTAL : 0) | (draw.flipY ? SDL_FLIP_VERTICAL : 0);
+  SDL_RenderCopyExF(renderer_, texture, &source, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
 }
 
 void SdlGraphics::drawPolyline(std::span<const Vec2> points, float width, Color start, Color end) {

@@ -1,0 +1,93 @@
+#include "characters/camera_controller.h"
+
+#include "core/main_script.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/runtime.h"
+#include "platform/ui/ui_system.h"
+
+namespace playtown {
+
+namespace {
+
+constexpr float kCameraZ = -10;
+
+// Tests the lower bound first and never asserts lo <= hi (std::clamp would), so a background
+// narrower than the view still gives a position, one of its two limits.
+float clampX(float x, float lo, float hi) {
+  if (x < lo) return lo;
+  if (x > hi) return hi;
+  return x;
+}
+
+}  // namespace
+
+void CameraController::describe(TypeBuilder<CameraController>& t) {
+  t.field("minimum_CameraX", &CameraController::minimum_CameraX)
+      .field("maximum_CameraX", &CameraController::maximum_CameraX)
+      .operation("SetCameraRelatedSettings", &CameraController::SetCameraRelatedSettings)
+      .operation("OnTouchMoved", &CameraController::OnTouchMoved)
+      .operation("OnTouchEnded", &CameraController::OnTouchEnded);
+}
+
+void CameraController::awake() { instance = this; }
+
+void CameraController::start() {
+  myCamera.reset(Camera::main(scene()));
+  if (MainScript* dispatcher = MainScript::instance.get()) bgTransform = dispatcher->bgTransform;
+  SetCameraRelatedSettings();
+}
+
+void CameraController::SetCameraRelatedSettings() {
+  Camera* cam = myCamera.get();
+  SpriteRenderer* background = bgTransform ? bgTransform->getComponent<SpriteRenderer>() : nullptr;
+  if (!cam || !background) return;
+  Vec2 screen = cam->screenSize();
+  if (screen.y <= 0) return;
+  float halfViewWidth = cam->orthographicSize * screen.x / screen.y;
+  float backgroundX = bgTransform->position().x;
+  float backgroundWidth = background->bounds().w;
+  minimum_CameraX = halfViewWidth + (backgroundX - backgroundWidth / 2);
+  maximum_CameraX = (backgroundX + backgroundWidth / 2) - halfViewWidth;
+}
+
+void CameraController::update() {
+  const Input* input = runtime().system<Input>();
+  if (!input) return;
+  if (input->getMouseButtonDown(0))
+    OnTouchBegin(Vec3(input->mousePosition(), 0));
+  else if (input->getMouseButtonUp(0))
+    onTouchMove = false;
+  else if (onTouchMove)
+    OnTouchMoved();
+}
+
+void CameraController::OnTouchBegin(Vec3 screenPosition) {
+  const Input* input = runtime().system<Input>();
+  Camera* cam = myCamera.get();
+  if (!input || !cam || stop) return;
+  const UiSystem* ui = scene().system<UiSystem>();
+  if (input->isPointerOverUi(kMousePointer) || (ui && ui->selected())) return;
+  TouchStartingPosition = screenPosition;
+  CameraStartingPostion = cam->object().position();
+  onTouchMove = true;
+}
+
+void CameraController::OnTouchMoved() {
+  const Input* input = runtime().system<Input>();
+  Camera* cam = myCamera.get();
+  if (!input || !cam || stop) return;
+  currentTouchPosition = Vec3(input->mousePosition(), 0);
+  Vec3 drag = cam->screenToWorldPoint(currentTouchPosition) - cam->screenToWorldPoint(TouchStartingPosition);
+  float x = clampX(CameraStartingPostion.x - drag.x, minimum_CameraX, maximum_CameraX);
+  SceneObject& eye = cam->object();
+  eye.setPosition({x, eye.position().y, kCameraZ});
+}
+
+void CameraController::OnTouchEnded() { onTouchMove = false; }
+
+}  // namespace playtown
+
+using playtown::CameraController;
+PLAYTOWN_REGISTER_COMPONENT(CameraController)

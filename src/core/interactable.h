@@ -1,0 +1,127 @@
+#pragma once
+// A prop the child can pick up, drag and drop. It keeps what the prop knows about itself: its
+// home (parent, position, scale, rotation, draw order, sorting layer), whether it may be
+// dragged, the areas it may be put on, its sounds and animations, and whether it stands on the
+// ground. It raises two events (touch down, touch ended), keeps its sprites in front-to-back
+// order, and lands when the item mover lets it go (InteractedWith). It does not read touches
+// itself: the item mover picks it up, carries it and calls it.
+//
+// CharacterManager and AttacherObjects derive from it and override InteractedWith only.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/animation/animation_clip.h"
+#include "platform/assets.h"
+#include "platform/event.h"
+#include "platform/physics/colliders.h"
+#include "platform/type_registry.h"
+
+namespace playtown {
+
+class AudioSource;
+class PlacingObjectData;
+
+class Interactable : public Component {
+ public:
+  static void describe(TypeBuilder<Interactable>& t);
+
+  // Both events carry no argument. Subscribe with the subscriber as owner: the subscription is
+  // weak, so a subscriber destroyed with its scene is never called.
+  using OnTocuhStart = Event<>;
+  using OnTocuhEnded = Event<>;
+
+  // The sorting layers props use.
+  static constexpr std::string_view kDefaultLayer = "Default";
+  static constexpr std::string_view kSceneLayer = "Default_Layer";
+  static constexpr std::string_view kDragLayer = "Drag_Layer";
+
+  // Scene-file values and run-time state, in the order the game declares them.
+  // Colliders of the areas (holders) this prop may be put on, matched by identity.
+  std::vector<Ref<Collider2D>> arrayOfAreasToCollideWith;
+  bool isAllowToDrag = true;
+  bool isCheckDownwards = true;
+  bool isAllowToChangeAnimation = true;
+  std::shared_ptr<const AnimationClip> animationToTrigger;
+  std::shared_ptr<const AudioClip> tappingSound;
+  std::shared_ptr<const AudioClip> loopingSound;
+  std::vector<std::shared_ptr<const AudioClip>> arrayOfObjectPlacedSounds;
+  bool isLoopType = false;
+  float ClipVolume = 0.5f;
+  Ref<AudioSource> myAudioSource;  // created at start when isLoopType is set
+  // The home record, taken at creation and start; the three re-basing operations change it.
+  Vec3 originalScale;
+  Vec3 originalPosition;
+  Vec3 originalRotation;  // local Euler degrees
+  Ref<SceneObject> initParent;
+  std::int32_t initSortingOrder = 0;
+  bool initAllowToDrag = true;
+  bool initIsOnGround = false;
+  std::string initSortingLayer{kDefaultLayer};
+  bool DetectOnlyGroundWithinSomething = false;
+  bool DetectOnlyGroundWithinNothing = false;
+  bool isOnGround = false;
+  Ref<SceneObject> lastInteractedWithObject;
+  float boundsArea = 0.25f;          // world units; the drop test's radius is a quarter of it
+  float screenHeightFromCenter = 0;  // screen pixels
+  OnTocuhStart OnTouchDown;
+  OnTocuhEnded OnTouchEnded;
+
+  // Landing after a drop. Derived props replace it and do not call this one.
+  virtual void InteractedWith();
+
+  // Events: raised by the item mover at pick-up and at release, just before InteractedWith.
+  void StartAction();
+  void EndAction();
+
+  // The prop's own looping placement sound; both do nothing without myAudioSource.
+  void PlayLoopSound();
+  void StopLoopSound();
+
+  // Smallest and largest sorting order of the sprites of the prop's hierarchy, inactive ones
+  // included; 0 without sprites.
+  std::int32_t GetLowesetSortingOrder() const;
+  std::int32_t GetHighestSortingOrder() const;
+
+  // Moves the whole prop (sprites, canvases, active particle systems) to a sorting layer and
+  // shifts its orders so that its lowest sprite order becomes l, keeping the differences.
+  void ChangeMySortingOrderAccordingToPlace(std::int32_t l, std::string_view sortingOrderLayer);
+  // The depth order of a prop on the ground: lower on the screen draws in front; a character
+  // standing against another one draws above it. Then the place's ground props are re-sorted
+  // if this one stands on the ground. CharacterManager has its own version; this one is what
+  // the base's own code calls.
+  void ChangeMySortingOrderAccordingToWorld();
+
+  // Re-basing the home record from the scene files.
+  void InitialzeDrag();
+  void InitialzeTransform();
+  void ResetTransform();
+
+  // The landing's building blocks, reused by characters and attachers.
+  // The nearest free place point of the area listed at Index, ties to the lower index; the
+  // point the prop already sits on counts as nearest; -1 when every point is taken.
+  std::int32_t FindNearestAvailableChildPointInArea(std::int32_t Index) const;
+  // A placement sound: one of PODSounds (looped on mySource when isLoop), else one of the
+  // prop's own, else none.
+  void PlayARandomPlaceOrItemSound(const std::vector<std::shared_ptr<const AudioClip>>& PODSounds, bool isLoop,
+                                   AudioSource* mySource);
+  void DetectNearestGround(bool onGround);
+  void DetectNearestCeiling(bool onCeiling);
+  // Sends the prop home, to its home record.
+  void ResetMe();
+
+  // True for characters: their depth order counts the characters they stand against.
+  virtual bool isCharacter() const { return false; }
+
+ protected:
+  void awake() override;
+  void start() override;
+
+ private:
+  // The depth bonus of a character: the highest order of the characters standing within 0.5.
+  std::int32_t characterDepthBonus() const;
+};
+
+}  // namespace playtown

@@ -1,0 +1,47 @@
+#include "core/sort_order_manager.h"
+
+#include <limits>
+
+#include "core/draw_order.h"
+#include "core/interactable.h"
+
+namespace playtown {
+
+void SortOrderManager::describe(TypeBuilder<SortOrderManager>& t) {
+  t.field("arrayOfInteractableObjects", &SortOrderManager::arrayOfInteractableObjects)
+      .field("defaultLayerObjects", &SortOrderManager::defaultLayerObjects)
+      .field("highestSortOrder", &SortOrderManager::highestSortOrder)
+      .operation("SortItems", &SortOrderManager::SortItems);
+}
+
+void SortOrderManager::awake() { instance = this; }
+
+std::int32_t SortOrderManager::nextOrder() {
+  // Orders at the very top of the range stay there instead of wrapping around.
+  if (highestSortOrder < std::numeric_limits<std::int32_t>::max()) ++highestSortOrder;
+  return highestSortOrder;
+}
+
+void SortOrderManager::SortItems() {
+  heights_.clear();
+  for (const Ref<SceneObject>& listed : arrayOfInteractableObjects) {
+    SceneObject* o = listed.get();
+    if (!o) continue;
+    auto* prop = o->getComponent<Interactable>();
+    if (!prop || !prop->isOnGround) continue;
+    defaultLayerObjects.push_back(listed);
+    heights_.push_back(o->position().y);
+  }
+  sortHighestFirst(defaultLayerObjects, heights_);
+  if (!defaultLayerObjects.empty()) {
+    highestSortOrder = defaultLayerObjects.front()->getComponent<Interactable>()->GetHighestSortingOrder();
+    for (std::size_t i = 1; i < defaultLayerObjects.size(); ++i)
+      forEachInHierarchy<SpriteRenderer>(*defaultLayerObjects[i], true,
+                                         [&](SpriteRenderer& s) { s.setSortingOrder(nextOrder()); });
+  }
+  defaultLayerObjects.clear();
+}
+
+PLAYTOWN_REGISTER_COMPONENT(SortOrderManager)
+
+}  // namespace playtown

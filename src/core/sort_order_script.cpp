@@ -1,0 +1,13 @@
+#include "core/sort_order_script.h"
+
+#include "core/draw_order.h"
+
+namespace playtown {
+
+void SortOrderScript::describe(TypeBuilder<SortOrderScript>&) {}
+
+std::int32_t SortOrderScript::GetHighestSortingOrder() const { return highestSpriteOrder(object()); }
+
+PLAYTOWN_REGISTER_COMPONENT(SortOrderScript)
+
+}  // namespace playtown

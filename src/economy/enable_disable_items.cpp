@@ -1,0 +1,183 @@
+#include "economy/enable_disable_items.h"
+
+#include <algorithm>
+#include <string>
+
+#include "characters/camera_controller.h"
+#include "core/interactable.h"
+#include "platform/input/input.h"
+#include "platform/log.h"
+#include "platform/physics/colliders.h"
+#include "platform/runtime.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+
+namespace playtown {
+
+namespace {
+
+constexpr const char* kColliderType = "Collider2D";
+constexpr const char* kDraggableType = "Interactable";
+constexpr const char* kLockerType = "LockerObject";
+constexpr const char* kLockTag = "lock";
+constexpr const char* kNaviTag = "NaviButtons";
+constexpr const char* kVideoButtonName = "RewardedVideoButton";
+constexpr Color kHidden{1, 1, 1, 0};
+constexpr Color kWhite{1, 1, 1, 1};
+
+bool remembered(const std::vector<int>& list, int index) {
+  return std::find(list.begin(), list.end(), index) != list.end();
+}
+
+// Every listed entry that exists and carries what its list switches, with its index. A gap in a
+// list or an entry without its component is reported and skipped, so one bad entry does not leave
+// the rest of the place switched off.
+template <class Find, class Visit>
+void forEachEntry(const Component& owner, const char* listName, const std::vector<Ref<SceneObject>>& list,
+                  const char* needs, Find&& find, Visit&& visit) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    auto where = [&] {
+      return owner.object().path() + ": EnableDisableItems." + listName + "[" + std::to_string(i) + "]";
+    };
+    SceneObject* entry = list[i].get();
+    if (!entry) {
+      logError(where() + " is empty");
+      continue;
+    }
+    auto target = find(*entry);
+    if (!target) {
+      logError(where() + " \"" + entry->path() + "\" has no " + needs);
+      continue;
+    }
+    visit(static_cast<int>(i), *entry, target);
+  }
+}
+
+Collider2D* colliderOf(SceneObject& o) { return o.getComponent<Collider2D>(); }
+Component* lockerOf(SceneObject& o) { return o.getComponentByTypeName(kLockerType); }
+Interactable* draggableOf(SceneObject& o) { return o.getComponent<Interactable>(); }
+
+struct ButtonParts {
+  Button* button = nullptr;
+  Image* image = nullptr;
+  explicit operator bool() const { return button && image; }
+};
+ButtonParts buttonOf(SceneObject& o) { return {o.getComponent<Button>(), o.getComponent<Image>()}; }
+
+}  // namespace
+
+void EnableDisableItems::describe(TypeBuilder<EnableDisableItems>& t) {
+  t.field("tapObject", &EnableDisableItems::tapObject)
+      .field("dragObject", &EnableDisableItems::dragObject)
+      .field("characterObject", &EnableDisableItems::characterObject)
+      .field("lockers", &EnableDisableItems::lockers)
+      .field("buttons", &EnableDisableItems::buttons)
+      .field("uiImages", &EnableDisableItems::uiImages)
+      .field("hasCameraController", &EnableDisableItems::hasCameraController)
+      .field("disableMutliTouch", &EnableDisableItems::disableMutliTouch)
+      .operation("DisableInteractiveItems", &EnableDisableItems::DisableInteractiveItems)
+      .operation("EnableInteractiveItems", &EnableDisableItems::EnableInteractiveItems);
+}
+
+void EnableDisableItems::awake() { instance = this; }
+
+void EnableDisableItems::start() {
+  if (!disableMutliTouch) return;
+  if (Input* input = runtime().system<Input>()) input->setMultiTouchEnabled(false);
+}
+
+void EnableDisableItems::DisableInteractiveItems() {
+  forEachEntry(*this, "tapObject", tapObject, kColliderType, colliderOf, [&](int i, SceneObject&, Collider2D* c) {
+    if (!c->enabled()) tapObjectWhichAreFalse.push_back(i);
+    c->setEnabled(false);
+  });
+  forEachEntry(*this, "dragObject", dragObject, kDraggableType, draggableOf, [&](int i, SceneObject&, Interactable* d) {
+    if (!d->isAllowToDrag) dragObjectWhichAreFalse.push_back(i);
+    d->isAllowToDrag = false;
+  });
+  forEachEntry(*this, "characterObject", characterObject, kDraggableType, draggableOf,
+               [&](int i, SceneObject&, Interactable* d) {
+                 if (!d->isAllowToDrag) characterObjectWhichAreFalse.push_back(i);
+                 d->isAllowToDrag = false;
+               });
+  disableButtons();
+  forEachEntry(*this, "lockers", lockers, kLockerType, lockerOf, [&](int i, SceneObject&, Component* c) {
+    if (!c->enabled()) lockersObjectWhichAreDisabled.push_back(i);
+    c->setEnabled(false);
+  });
+  forEachEntry(
+      *this, "uiImages", uiImages, "object", [](SceneObject& o) { return &o; },
+      [&](int i, SceneObject& o, SceneObject*) {
+        if (!o.activeSelf()) uiImagesWhichAreFalse.push_back(i);
+        o.setActive(false);
+      });
+}
+
+void EnableDisableItems::disableButtons() {
+  forEachEntry(*this, "buttons", buttons, "Button with an Image", buttonOf, [&](int i, SceneObject& o, ButtonParts b) {
+    if (!b.button->interactable) {
+      buttonsWhichAreFalse.push_back(i);
+      buttonLooks.push_back({b.image->color, o.activeSelf()});
+    }
+    b.button->interactable = false;
+    // A lock drawn over an item button goes with it; a lock standing on its own keeps its look.
+    bool lockOnItsOwn = o.compareTag(kLockTag) && !(o.parent() && o.parent()->getComponent<Button>());
+    if (!lockOnItsOwn) b.image->color = kHidden;
+    if (o.name() == kVideoButtonName) o.setActive(false);
+  });
+}
+
+void EnableDisableItems::EnableInteractiveItems() {
+  forEachEntry(*this, "tapObject", tapObject, kColliderType, colliderOf, [&](int i, SceneObject&, Collider2D* c) {
+    if (!remembered(tapObjectWhichAreFalse, i)) c->setEnabled(true);
+  });
+  forEachEntry(*this, "dragObject", dragObject, kDraggableType, draggableOf, [&](int i, SceneObject&, Interactable* d) {
+    if (!remembered(dragObjectWhichAreFalse, i)) d->isAllowToDrag = true;
+  });
+  forEachEntry(*this, "characterObject", characterObject, kDraggableType, draggableOf,
+               [&](int i, SceneObject&, Interactable* d) {
+                 if (!remembered(characterObjectWhichAreFalse, i)) d->isAllowToDrag = true;
+               });
+  enableButtons();
+  forEachEntry(*this, "lockers", lockers, kLockerType, lockerOf, [&](int i, SceneObject&, Component* c) {
+    if (!remembered(lockersObjectWhichAreDisabled, i)) c->setEnabled(true);
+  });
+  forEachEntry(
+      *this, "uiImages", uiImages, "object", [](SceneObject& o) { return &o; },
+      [&](int i, SceneObject& o, SceneObject*) {
+        if (!remembered(uiImagesWhichAreFalse, i)) o.setActive(true);
+      });
+  tapObjectWhichAreFalse.clear();
+  dragObjectWhichAreFalse.clear();
+  characterObjectWhichAreFalse.clear();
+  lockersObjectWhichAreDisabled.clear();
+  buttonsWhichAreFalse.clear();
+  buttonLooks.clear();
+  uiImagesWhichAreFalse.clear();
+  if (hasCameraController)
+    if (CameraController* camera = CameraController::instance.get()) camera->setEnabled(true);
+}
+
+void EnableDisableItems::enableButtons() {
+  forEachEntry(*this, "buttons", buttons, "Button with an Image", buttonOf, [&](int i, SceneObject& o, ButtonParts b) {
+    auto found = std::find(buttonsWhichAreFalse.begin(), buttonsWhichAreFalse.end(), i);
+    if (found == buttonsWhichAreFalse.end()) {
+      b.button->interactable = true;
+      b.image->color = kWhite;
+      if (o.name() == kVideoButtonName) o.setActive(true);
+      return;
+    }
+    // Off before the popup: it stays not pressable, with the look it had then.
+    const ButtonLook& look = buttonLooks[static_cast<std::size_t>(found - buttonsWhichAreFalse.begin())];
+    b.image->color = look.color;
+    o.setActive(look.active);
+  });
+  forEachEntry(*this, "buttons", buttons, "Button with an Image", buttonOf, [&](int, SceneObject& o, ButtonParts b) {
+    if (o.compareTag(kNaviTag)) b.image->color = kWhite;
+  });
+}
+
+}  // namespace playtown
+
+using playtown::EnableDisableItems;
+PLAYTOWN_REGISTER_COMPONENT(EnableDisableItems)

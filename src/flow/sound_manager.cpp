@@ -1,0 +1,79 @@
+#include "flow/sound_manager.h"
+
+#include <utility>
+
+#include "platform/audio/audio_source.h"
+#include "platform/log.h"
+#include "platform/runtime.h"
+
+namespace playtown {
+
+void SoundManager::describe(TypeBuilder<SoundManager>& t) {
+  t.field("effectSource", &SoundManager::effectSource)
+      .field("buttonSource", &SoundManager::buttonSource)
+      .field("loopSource", &SoundManager::loopSource)
+      .field("buttonClick", &SoundManager::buttonClick)
+      .operation("PlayEffect", &SoundManager::playEffectNamed)
+      .operation("ButtonTap", &SoundManager::buttonTapNamed)
+      .operation("PlayLoop", &SoundManager::playLoopNamed)
+      .operation("StopLoop", &SoundManager::StopLoop)
+      .operation("ChangeVolume", &SoundManager::ChangeVolume);
+}
+
+void SoundManager::awake() { instance = this; }
+
+void SoundManager::PlayEffect(std::shared_ptr<const AudioClip> clip) {
+  if (AudioSource* source = effectSource.get(); source && clip) source->playOneShot(std::move(clip));
+}
+
+void SoundManager::ButtonTap(std::shared_ptr<const AudioClip> clip) {
+  if (AudioSource* source = buttonSource.get(); source && clip) source->playOneShot(std::move(clip));
+}
+
+void SoundManager::PlayLoop(std::shared_ptr<const AudioClip> clip) {
+  AudioSource* source = loopSource.get();
+  if (!source) return;
+  source->clip = std::move(clip);
+  // The loop source exists to loop, whatever its scene file says.
+  source->loop = true;
+  if (source->clip)
+    source->play();
+  else
+    source->stop();
+}
+
+void SoundManager::StopLoop() {
+  AudioSource* source = loopSource.get();
+  if (!source) return;
+  source->stop();
+  source->clip.reset();
+}
+
+void SoundManager::ChangeVolume(float volume) {
+  if (AudioSource* source = effectSource.get()) source->setVolume(volume);
+  if (AudioSource* source = loopSource.get()) source->setVolume(volume);
+}
+
+std::shared_ptr<const AudioClip> SoundManager::clipNamed(const std::string& sound, const char* operation) {
+  std::string error;
+  auto clip = runtime().assets().get<AudioClip>(sound, &error);
+  if (!clip) logError(object().path() + ": SoundManager." + operation + "(\"" + sound + "\"): " + error);
+  return clip;
+}
+
+void SoundManager::playEffectNamed(std::string sound) {
+  if (auto clip = clipNamed(sound, "PlayEffect")) PlayEffect(std::move(clip));
+}
+
+void SoundManager::buttonTapNamed(std::string sound) {
+  if (auto clip = clipNamed(sound, "ButtonTap")) ButtonTap(std::move(clip));
+}
+
+void SoundManager::playLoopNamed(std::string sound) {
+  if (auto clip = clipNamed(sound, "PlayLoop")) PlayLoop(std::move(clip));
+}
+
+}  // namespace playtown
+
+using playtown::SoundManager;
+PLAYTOWN_REGISTER_COMPONENT(SoundManager)

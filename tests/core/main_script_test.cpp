@@ -1,0 +1,164 @@
+#include "core/main_script.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/analytics_sender.h"
+#include "core/game_manager.h"
+#include "platform/input/input.h"
+#include "platform/log.h"
+#include "platform/ui/ui_system.h"
+#include "support/probes.h"
+
+namespace playtown {
+namespace {
+
+// The fixture place core_place: a 20 x 10 background centred on (2, 0), the dispatcher, and a
+// more-games button on the screen around (340, 360). Touches go through the runtime's input and
+// UI systems as the window feeds them.
+class MainScriptTest : public ::testing::Test {
+ protected:
+  MainScriptTest() {
+    input_ = &runtime_.addSystem(std::make_unique<Input>());
+    runtime_.addSystem(std::make_unique<UiSystem>(runtime_.scene(), *input_));
+    EXPECT_TRUE(runtime_.loadScene("core_place"));
+    MainScript::TouchBegin.subscribe(listener_, [this](Vec3 p) {
+      heard_.push_back("begin " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + "," +
+                       std::to_string(int(p.z)));
+    });
+    MainScript::TouchMoved.subscribe(listener_, [this] { heard_.push_back("moved"); });
+    MainScript::TouchEnded.subscribe(listener_, [this] { heard_.push_back("ended"); });
+  }
+  ~MainScriptTest() override {
+    MainScript::leaveSceneHook = nullptr;
+    GameManager::showAds = showAds_;
+    GameManager::sceneCounter = sceneCounter_;
+  }
+
+  // One frame; what the dispatcher raised in it.
+  std::vector<std::string> frame() {
+    heard_.clear();
+    runtime_.tick();
+    return heard_;
+  }
+  using Heard = std::vector<std::string>;
+
+  Runtime runtime_{playtown::testing::fixtureOptions()};
+  AnalyticsSender::Attachment analytics_{runtime_};
+  Input* input_ = nullptr;
+  Tracked listener_;  // the subscriber: the subscriptions end with the test
+  Heard heard_;
+  bool showAds_ = GameManager::showAds;
+  std::int32_t sceneCounter_ = GameManager::sceneCounter;
+};
+
+TEST_F(MainScriptTest, MeasuresTheBackgroundAndReportsTheScene) {
+  EXPECT_FLOAT_EQ(MainScript::maxHeightFromCenter, 5);
+  EXPECT_FLOAT_EQ(MainScript::maxWidthFromCenter, 10);
+  EXPECT_EQ(MainScript::bgBounds, (Rect{-8, -5, 20, 10}));
+
+  runtime_.tick();
+  const auto& history = runtime_.analytics().history();
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_EQ(history[0].name, "GamePlay");
+  EXPECT_EQ(history[0].params.at("GameScene").asString(), "core_place");
+  runtime_.runFrames(3);
+  EXPECT_EQ(history.size(), 1u);  // once per loaded scene
+}
+
+TEST_F(MainScriptTest, OnlyTheFirstTouchIsFollowed) {
+  input_->pointerDown(1, {600, 400});
+  EXPECT_EQ(frame(), (Heard{"begin 600,400,0"}));
+  EXPECT_EQ(frame(), Heard{});  // held still: stationary
+  input_->pointerDown(2, {900, 200});
+  EXPECT_EQ(frame(), Heard{});
+  input_->pointerMove(2, {950, 200});
+  EXPECT_EQ(frame(), Heard{});
+  input_->pointerUp(2, {950, 200});
+  EXPECT_EQ(frame(), Heard{});
+  input_->pointerMove(1, {620, 400});
+  EXPECT_EQ(frame(), Heard{"moved"});
+  input_->pointerUp(1, {620, 400});
+  EXPECT_EQ(frame(), Heard{"ended"});
+  EXPECT_EQ(frame(), Heard{});
+}
+
+TEST_F(MainScriptTest, ATouchBegunOnTheUiRaisesNoBeginButMovesAndEnds) {
+  input_->pointerDown(1, {340, 360});  // on the more-games button
+  EXPECT_EQ(frame(), Heard{});
+  input_->pointerMove(1, {700, 360});
+  EXPECT_EQ(frame(), Heard{"moved"});
+  input_->pointerUp(1, {700, 360});  // lifted off the button: no click
+  EXPECT_EQ(frame(), Heard{"ended"});
+  // The button kept the selection; the next touch in the world takes it away and begins.
+  input_->pointerDown(1, {800, 300});
+  EXPECT_EQ(frame(), Heard{"begin 800,300,0"});
+}
+
+TEST_F(MainScriptTest, ACancelledTouchRaisesNoEnd) {
+  input_->pointerDown(1, {600, 400});
+  EXPECT_EQ(frame(), Heard{"begin 600,400,0"});
+  input_->pointerCancel(1);
+  EXPECT_EQ(frame(), Heard{});
+}
+
+TEST_F(MainScriptTest, WithTouchOffTheMouseButtonDrives) {
+  runtime_.tick();
+  MainScript::instance->isTouchEnabled = false;
+  input_->pointerDown(kMousePointer, {500, 300});
+  EXPECT_EQ(frame(), Heard{"begin 500,300,0"});
+  EXPECT_EQ(frame(), Heard{"moved"});  // held, moving or not
+  input_->pointerUp(kMousePointer, {500, 300});
+  EXPECT_EQ(frame(), Heard{"ended"});
+  input_->pointerDown(kMousePointer, {340, 360});  // over the button
+  EXPECT_EQ(frame(), Heard{});
+}
+
+TEST_F(MainScriptTest, MoreGamesDisablesItemsAtOnceAndLeavesAfterEightTenthsOfASecond) {
+  std::vector<int> left;
+  MainScript::leaveSceneHook = [&left](int index) -> Sequence {
+    left.push_back(index);
+    co_return;
+  };
+  runtime_.device().setOffline(false);
+  GameManager::showAds = false;
+  SceneObject* banner = runtime_.scene().find("Hud/Banner");
+  ASSERT_TRUE(banner->activeSelf());
+
+  input_->pointerDown(1, {340, 360});
+  runtime_.tick();
+  input_->pointerUp(1, {340, 360});
+  runtime_.tick();  // the click
+  EXPECT_FALSE(banner->activeSelf());
+  EXPECT_TRUE(GameManager::showAds);
+  runtime_.runSeconds(0.75);
+  EXPECT_TRUE(left.empty());
+  runtime_.runSeconds(0.1);
+  EXPECT_EQ(left, std::vector<int>{MainScript::kSelectionSceneIndex});
+}
+
+TEST_F(MainScriptTest, WithoutTheSceneFlowTheLeaveIsLogged) {
+  runtime_.tick();
+  logSink().clear();
+  MainScript::instance->MoreGamesButtonPressed();
+  runtime_.runSeconds(1);
+  bool logged = false;
+  for (auto& line : logSink().lines()) logged |= line.text == "leave scene 6 requested";
+  EXPECT_TRUE(logged);
+}
+
+TEST(MainScript, ABackgroundWithoutASpriteIsReportedByPath) {
+  Runtime runtime(playtown::testing::fixtureOptions());
+  logSink().clear();
+  SceneObject& place = runtime.scene().createObject("Place");
+  place.addComponent<MainScript>();
+  bool reported = false;
+  for (auto& line : logSink().lines())
+    reported |= line.level == LogLevel::Error && line.text.find("Place: MainScript.bgTransform is not set") == 0;
+  EXPECT_TRUE(reported);
+}
+
+}  // namespace
+}  // namespace playtown
