@@ -38,6 +38,12 @@ std::filesystem::path writeSpriteAssets() {
   return root;
 }
 
+RuntimeOptions optionsFor(std::filesystem::path assets) {
+  RuntimeOptions options;
+  options.assetRoot = std::move(assets);
+  return options;
+}
+
 // A place: a camera at the default size and `count` props spread over the view on every sorting
 // layer, at sizes from half a unit to two, a quarter of them turned, a few nested.
 struct Place {
@@ -45,7 +51,7 @@ struct Place {
   std::unique_ptr<DisplayBackend> display;
   std::unique_ptr<SceneRenderer> renderer;
 
-  explicit Place(int count) : runtime({.assetRoot = writeSpriteAssets()}) {
+  explicit Place(int count) : runtime(optionsFor(writeSpriteAssets())) {
     logSink().setEchoLevel(LogLevel::Warning);
     runtime.setScreenSize({1280, 720});
     std::string error;

@@ -16,36 +16,31 @@ namespace playtown {
 
 namespace {
 
-bool play(Runtime &runtime, const CommandLine &commandLine, Script script,
-          OffscreenView *view, std::ostream &err) {
+bool play(Runtime& runtime, const CommandLine& commandLine, Script script, OffscreenView* view,
+          std::ostream& err) {
   ScriptRunner runner(runtime, std::move(script), view);
-  if (runner.run())
-    return true;
+  if (runner.run()) return true;
   err << "playtown: " << commandLine.script << ": " << runner.error() << '\n';
   return false;
 }
 
-bool writeOutputs(Runtime &runtime, const CommandLine &commandLine,
-                  OffscreenView *view, std::ostream &err) {
+bool writeOutputs(Runtime& runtime, const CommandLine& commandLine, OffscreenView* view, std::ostream& err) {
   std::string why;
-  if (!commandLine.dump.empty() &&
-      !writeStateDump(runtime, commandLine.dump, &why)) {
+  if (!commandLine.dump.empty() && !writeStateDump(runtime, commandLine.dump, &why)) {
     err << "playtown: " << why << '\n';
     return false;
   }
-  if (!commandLine.screenshot.empty() &&
-      !view->saveScreenshot(runtime, commandLine.screenshot, &why)) {
+  if (!commandLine.screenshot.empty() && !view->saveScreenshot(runtime, commandLine.screenshot, &why)) {
     err << "playtown: " << why << '\n';
     return false;
   }
   return true;
 }
 
-} // namespace
+}  // namespace
 
-int runHeadless(const CommandLine &commandLine, std::ostream &err) {
-  // The script is read before anything runs, so a typo in it costs no scene
-  // load.
+int runHeadless(const CommandLine& commandLine, std::ostream& err) {
+  // The script is read before anything runs, so a typo in it costs no scene load.
   std::optional<Script> script;
   if (!commandLine.script.empty()) {
     std::string why;
@@ -58,11 +53,10 @@ int runHeadless(const CommandLine &commandLine, std::ostream &err) {
 
   Runtime runtime(runtimeOptions(commandLine, false));
   AnalyticsSender::Attachment analytics(runtime);
-  runtime.setScreenSize({static_cast<float>(commandLine.width),
-                         static_cast<float>(commandLine.height)});
+  runtime.setScreenSize({static_cast<float>(commandLine.width), static_cast<float>(commandLine.height)});
 
-  // Only a run that may take a picture pays for an offscreen frame; the
-  // renderer also gives the state dump its draw order.
+  // Only a run that may take a picture pays for an offscreen frame; the renderer also gives the
+  // state dump its draw order.
   std::unique_ptr<OffscreenView> view;
   if (script || !commandLine.screenshot.empty() || !commandLine.dump.empty()) {
     std::string why;
@@ -72,11 +66,9 @@ int runHeadless(const CommandLine &commandLine, std::ostream &err) {
       return 1;
     }
   }
-  addHostSystems(runtime, std::make_unique<RecordingAudioDevice>(),
-                 view ? &view->graphics() : nullptr);
+  addHostSystems(runtime, std::make_unique<RecordingAudioDevice>(), view ? &view->graphics() : nullptr);
 
-  if (!loadStartScene(runtime, commandLine.scene, err))
-    return 1;
+  if (!loadStartScene(runtime, commandLine.scene, err)) return 1;
   bool ok = true;
   if (script)
     ok = play(runtime, commandLine, std::move(*script), view.get(), err);
@@ -84,11 +76,10 @@ int runHeadless(const CommandLine &commandLine, std::ostream &err) {
     runtime.runSeconds(*commandLine.seconds);
   else
     runtime.runFrames(commandLine.frames.value_or(1));
-  // The dump and the picture show where a failed script stopped, which is what
-  // one wants to see.
+  // The dump and the picture show where a failed script stopped, which is what one wants to see.
   ok = writeOutputs(runtime, commandLine, view.get(), err) && ok;
   runtime.analytics().flush();
   return ok ? 0 : 1;
 }
 
-} // namespace playtown
+}  // namespace playtown

@@ -14,7 +14,7 @@
 
 namespace playtown {
 
-RuntimeOptions runtimeOptions(const CommandLine &commandLine, bool window) {
+RuntimeOptions runtimeOptions(const CommandLine& commandLine, bool window) {
   RuntimeOptions options;
   options.assetRoot = commandLine.assetRoot;
   options.seed = commandLine.seed;
@@ -27,36 +27,29 @@ RuntimeOptions runtimeOptions(const CommandLine &commandLine, bool window) {
   return options;
 }
 
-HostSystems addHostSystems(Runtime &runtime, std::unique_ptr<AudioDevice> audio,
-                           Graphics *graphics) {
-  Input &input = runtime.addSystem(std::make_unique<Input>());
-  UiSystem &ui =
-      runtime.addSystem(std::make_unique<UiSystem>(runtime.scene(), input));
+HostSystems addHostSystems(Runtime& runtime, std::unique_ptr<AudioDevice> audio, Graphics* graphics) {
+  Input& input = runtime.addSystem(std::make_unique<Input>());
+  UiSystem& ui = runtime.addSystem(std::make_unique<UiSystem>(runtime.scene(), input));
   runtime.addSystem(std::make_unique<PhysicsWorld>());
   runtime.addSystem(std::make_unique<PointerPress>(input));
   runtime.addSystem(std::make_unique<AnimationSystem>());
-  AudioSystem &sound =
-      runtime.addSystem(std::make_unique<AudioSystem>(std::move(audio)));
-  SceneRenderer *renderer =
-      graphics ? &runtime.addSystem(std::make_unique<SceneRenderer>(*graphics))
-               : nullptr;
+  AudioSystem& sound = runtime.addSystem(std::make_unique<AudioSystem>(std::move(audio)));
+  SceneRenderer* renderer =
+      graphics ? &runtime.addSystem(std::make_unique<SceneRenderer>(*graphics)) : nullptr;
   return {input, ui, sound, renderer};
 }
 
-bool loadStartScene(Runtime &runtime, const std::string &name,
-                    std::ostream &err) {
+bool loadStartScene(Runtime& runtime, const std::string& name, std::ostream& err) {
   const std::string scene = name.empty() ? kDefaultScene : name;
   if (!isValidSceneName(scene)) {
-    err << "playtown: \"" << scene
-        << "\" is not a scene name (a plain name, no folders)\n";
+    err << "playtown: \"" << scene << "\" is not a scene name (a plain name, no folders)\n";
     return false;
   }
   const std::filesystem::path file = runtime.loader().sceneFile(scene);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
     if (name.empty())
-      err << "playtown: the default scene \"" << scene
-          << "\" is not shipped yet (no " << file.string()
+      err << "playtown: the default scene \"" << scene << "\" is not shipped yet (no " << file.string()
           << "); choose one with --scene NAME (--list-scenes shows them)\n";
     else
       err << "playtown: unknown scene \"" << scene << "\" (no " << file.string()
@@ -71,23 +64,19 @@ bool loadStartScene(Runtime &runtime, const std::string &name,
   return true;
 }
 
-int listScenes(Runtime &runtime, std::ostream &out) {
-  for (const std::string &name : runtime.loader().sceneNames())
-    out << name << '\n';
+int listScenes(Runtime& runtime, std::ostream& out) {
+  for (const std::string& name : runtime.loader().sceneNames()) out << name << '\n';
   return 0;
 }
 
-int validateScenes(Runtime &runtime, std::vector<std::string> names,
-                   std::ostream &out, std::ostream &err) {
-  if (names.empty())
-    names = runtime.loader().sceneNames();
+int validateScenes(Runtime& runtime, std::vector<std::string> names, std::ostream& out, std::ostream& err) {
+  if (names.empty()) names = runtime.loader().sceneNames();
   if (names.empty()) {
-    err << "playtown: no scene files to check in "
-        << (runtime.assets().root() / "scenes").string() << '\n';
+    err << "playtown: no scene files to check in " << (runtime.assets().root() / "scenes").string() << '\n';
     return 1;
   }
   int failures = 0;
-  for (const std::string &name : names) {
+  for (const std::string& name : names) {
     SceneLoadError error;
     if (runtime.loader().loadScene(name, error)) {
       out << "ok   " << name << '\n';
@@ -96,9 +85,8 @@ int validateScenes(Runtime &runtime, std::vector<std::string> names,
       ++failures;
     }
   }
-  out << static_cast<int>(names.size()) - failures << " of " << names.size()
-      << " scenes load\n";
+  out << static_cast<int>(names.size()) - failures << " of " << names.size() << " scenes load\n";
   return failures == 0 ? 0 : 1;
 }
 
-} // namespace playtown
+}  // namespace playtown

@@ -1,7 +1,6 @@
 #pragma once
-// What the window host and the headless host share: the runtime the command
-// line asks for, the systems every run adds, the start scene, and the
-// scene-file commands (--list-scenes,
+// What the window host and the headless host share: the runtime the command line asks for, the
+// systems every run adds, the start scene, and the scene-file commands (--list-scenes,
 // --validate).
 #include <iosfwd>
 #include <memory>
@@ -21,40 +20,34 @@ class SceneRenderer;
 class UiSystem;
 
 // The scene a run opens when no --scene is given.
-constexpr const char *kDefaultScene = "2-BedRoomScene";
+constexpr const char* kDefaultScene = "2-BedRoomScene";
 
-// A window run keeps its preferences in the user's data folder unless
-// --data-dir says otherwise; a headless run keeps everything in memory unless
-// given one, so a script replays the same whatever the player has saved.
-RuntimeOptions runtimeOptions(const CommandLine &commandLine, bool window);
+// A window run keeps its preferences in the user's data folder unless --data-dir says
+// otherwise; a headless run keeps everything in memory unless given one, so a script replays the
+// same whatever the player has saved.
+RuntimeOptions runtimeOptions(const CommandLine& commandLine, bool window);
 
 struct HostSystems {
-  Input &input;
-  UiSystem &ui;
-  AudioSystem &audio;
-  SceneRenderer *renderer; // nullptr without something to draw into
+  Input& input;
+  UiSystem& ui;
+  AudioSystem& audio;
+  SceneRenderer* renderer;  // nullptr without something to draw into
 };
 
-// Adds the systems in frame order: the input first (it turns pointer events
-// into this frame's touches), then the UI (which reads those touches and
-// answers whether a pointer is over it), physics and the presses on colliders
-// (a press over the UI is the UI's), animation, the sound, and the scene
-// renderer when there is a Graphics to draw into.
-HostSystems addHostSystems(Runtime &runtime, std::unique_ptr<AudioDevice> audio,
-                           Graphics *graphics);
+// Adds the systems in frame order: the input first (it turns pointer events into this frame's
+// touches), then the UI (which reads those touches and answers whether a pointer is over it),
+// physics and the presses on colliders (a press over the UI is the UI's), animation, the sound, and
+// the scene renderer when there is a Graphics to draw into.
+HostSystems addHostSystems(Runtime& runtime, std::unique_ptr<AudioDevice> audio, Graphics* graphics);
 
-// Loads the start scene (kDefaultScene when `name` is empty). On failure writes
-// why to `err`: an unknown scene, the default scene not shipped yet, or the
-// file and place of a content error.
-bool loadStartScene(Runtime &runtime, const std::string &name,
-                    std::ostream &err);
+// Loads the start scene (kDefaultScene when `name` is empty). On failure writes why to `err`: an
+// unknown scene, the default scene not shipped yet, or the file and place of a content error.
+bool loadStartScene(Runtime& runtime, const std::string& name, std::ostream& err);
 
 // --list-scenes: the shipped scene names, one a line.
-int listScenes(Runtime &runtime, std::ostream &out);
-// --validate: loads each named scene (every shipped one when `names` is empty)
-// and reports each error with its file and JSON path; 1 when any scene fails or
-// there is none to check.
-int validateScenes(Runtime &runtime, std::vector<std::string> names,
-                   std::ostream &out, std::ostream &err);
+int listScenes(Runtime& runtime, std::ostream& out);
+// --validate: loads each named scene (every shipped one when `names` is empty) and reports each
+// error with its file and JSON path; 1 when any scene fails or there is none to check.
+int validateScenes(Runtime& runtime, std::vector<std::string> names, std::ostream& out, std::ostream& err);
 
-} // namespace playtown
+}  // namespace playtown

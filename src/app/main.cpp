@@ -1,5 +1,5 @@
-// playtown: the game in a window, or headless at a fixed frame time for tests
-// and scripts. docs/scripting.md is the command line's reference.
+// playtown: the game in a window, or headless at a fixed frame time for tests and scripts.
+// docs/scripting.md is the command line's reference.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -13,10 +13,9 @@
 
 using namespace playtown;
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   std::string error;
-  auto commandLine =
-      parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), &error);
+  auto commandLine = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), &error);
   if (!commandLine) {
     std::cerr << "playtown: " << error << '\n';
     return 2;
@@ -31,12 +30,9 @@ int main(int argc, char **argv) {
     CommandLine inspect = *commandLine;
     inspect.dataDir.clear();
     Runtime runtime(runtimeOptions(inspect, false));
-    if (commandLine->listScenes)
-      return listScenes(runtime, std::cout);
-    return validateScenes(runtime, commandLine->validateScenes, std::cout,
-                          std::cerr);
+    if (commandLine->listScenes) return listScenes(runtime, std::cout);
+    return validateScenes(runtime, commandLine->validateScenes, std::cout, std::cerr);
   }
-  if (commandLine->headless)
-    return runHeadless(*commandLine, std::cerr);
+  if (commandLine->headless) return runHeadless(*commandLine, std::cerr);
   return runWindow(*commandLine, std::cerr);
 }

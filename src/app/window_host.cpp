@@ -19,111 +19,98 @@ namespace playtown {
 
 namespace {
 
-// A frame longer than this (the window was dragged, the machine slept) counts
-// as this long, so the game does not leap ahead.
+// A frame longer than this (the window was dragged, the machine slept) counts as this long, so the
+// game does not leap ahead.
 constexpr float kLongestFrame = 0.1f;
 
 std::unique_ptr<AudioDevice> openSound() {
   std::string why;
-  if (auto mixer = createMixerAudioDevice(&why))
-    return mixer;
+  if (auto mixer = createMixerAudioDevice(&why)) return mixer;
   logWarning("no sound device (" + why + "); sounds are recorded, not played");
   return std::make_unique<RecordingAudioDevice>();
 }
 
-// The bars beside or above the letterboxed scene: the scene renderer clears the
-// whole output with the camera's colour, so they are painted black afterwards.
-void paintBars(Graphics &graphics, Rect viewport, int width, int height) {
+// The bars beside or above the letterboxed scene: the scene renderer clears the whole output with
+// the camera's colour, so they are painted black afterwards.
+void paintBars(Graphics& graphics, Rect viewport, int width, int height) {
   const Color black{0, 0, 0, 1};
   const auto w = static_cast<float>(width), h = static_cast<float>(height);
   graphics.resetViewport();
   if (viewport.x > 0) {
     graphics.fillRect({0, 0, viewport.x, h}, black);
-    graphics.fillRect(
-        {viewport.x + viewport.w, 0, w - viewport.x - viewport.w, h}, black);
+    graphics.fillRect({viewport.x + viewport.w, 0, w - viewport.x - viewport.w, h}, black);
   }
   if (viewport.y > 0) {
     graphics.fillRect({0, 0, w, viewport.y}, black);
-    graphics.fillRect(
-        {0, viewport.y + viewport.h, w, h - viewport.y - viewport.h}, black);
+    graphics.fillRect({0, viewport.y + viewport.h, w, h - viewport.y - viewport.h}, black);
   }
 }
 
 class WindowLoop {
-public:
-  WindowLoop(Runtime &runtime, DisplayBackend &display, Input &input,
-             SceneRenderer &renderer)
-      : runtime_(runtime), display_(display), input_(input),
-        renderer_(renderer) {}
+ public:
+  WindowLoop(Runtime& runtime, DisplayBackend& display, Input& input, SceneRenderer& renderer)
+      : runtime_(runtime), display_(display), input_(input), renderer_(renderer) {}
 
   void run() {
     auto last = std::chrono::steady_clock::now();
     while (true) {
-      const Rect viewport =
-          letterboxViewport(display_.width(), display_.height());
-      if (!handleEvents(viewport))
-        return;
+      const Rect viewport = letterboxViewport(display_.width(), display_.height());
+      if (!handleEvents(viewport)) return;
       runtime_.setScreenSize({viewport.w, viewport.h});
       const auto now = std::chrono::steady_clock::now();
-      const float seconds = std::min(
-          kLongestFrame, std::chrono::duration<float>(now - last).count());
+      const float seconds = std::min(kLongestFrame, std::chrono::duration<float>(now - last).count());
       last = now;
       runtime_.tick(seconds);
-      if (runtime_.device().quitRequested())
-        return;
+      if (runtime_.device().quitRequested()) return;
       draw(viewport);
     }
   }
 
-private:
+ private:
   // False when the window closed.
   bool handleEvents(Rect viewport) {
-    for (const WindowEvent &event : display_.pollEvents()) {
+    for (const WindowEvent& event : display_.pollEvents()) {
       switch (event.kind) {
-      case WindowEvent::Kind::Quit:
-        return false;
-      case WindowEvent::Kind::KeyDown:
-        if (event.key == "F11")
-          display_.toggleFullscreen();
-        break;
-      case WindowEvent::Kind::Resized:
-        break; // the next frame lays itself out anew
-      default:
-        if (auto inside = intoViewport(event, viewport))
-          feedPointerEvent(input_, *inside, viewport.h);
-        break;
+        case WindowEvent::Kind::Quit:
+          return false;
+        case WindowEvent::Kind::KeyDown:
+          if (event.key == "F11") display_.toggleFullscreen();
+          break;
+        case WindowEvent::Kind::Resized:
+          break;  // the next frame lays itself out anew
+        default:
+          if (auto inside = intoViewport(event, viewport)) feedPointerEvent(input_, *inside, viewport.h);
+          break;
       }
     }
     return true;
   }
 
   void draw(Rect viewport) {
-    Graphics &graphics = display_.graphics();
+    Graphics& graphics = display_.graphics();
     graphics.setViewport(viewport);
     renderer_.render(runtime_.scene());
     paintBars(graphics, viewport, display_.width(), display_.height());
     display_.present();
   }
 
-  Runtime &runtime_;
-  DisplayBackend &display_;
-  Input &input_;
-  SceneRenderer &renderer_;
+  Runtime& runtime_;
+  DisplayBackend& display_;
+  Input& input_;
+  SceneRenderer& renderer_;
 };
 
-} // namespace
+}  // namespace
 
-int runWindow(const CommandLine &commandLine, std::ostream &err) {
+int runWindow(const CommandLine& commandLine, std::ostream& err) {
   WindowOptions windowOptions;
   windowOptions.width = commandLine.width;
   windowOptions.height = commandLine.height;
   std::string why;
-  std::unique_ptr<DisplayBackend> display =
-      createWindowBackend(windowOptions, &why);
+  std::unique_ptr<DisplayBackend> display = createWindowBackend(windowOptions, &why);
   if (!display) {
     err << "playtown: no display is available: " << why;
-    if (why.find("--headless") == std::string::npos)
-      err << "; run with --headless to play without a window";
+    if (why.find("--headless") == std::string::npos) err << "; run with --headless to play without a window";
     err << '\n';
     return 1;
   }
@@ -132,14 +119,12 @@ int runWindow(const CommandLine &commandLine, std::ostream &err) {
   AnalyticsSender::Attachment analytics(runtime);
   const Rect first = letterboxViewport(display->width(), display->height());
   runtime.setScreenSize({first.w, first.h});
-  HostSystems systems =
-      addHostSystems(runtime, openSound(), &display->graphics());
-  if (!loadStartScene(runtime, commandLine.scene, err))
-    return 1;
+  HostSystems systems = addHostSystems(runtime, openSound(), &display->graphics());
+  if (!loadStartScene(runtime, commandLine.scene, err)) return 1;
 
   WindowLoop(runtime, *display, systems.input, *systems.renderer).run();
   runtime.analytics().flush();
   return 0;
 }
 
-} // namespace playtown
+}  // namespace playtown

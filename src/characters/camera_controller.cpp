@@ -1,7 +1,10 @@
 #include "characters/camera_controller.h"
 
+#include <string>
+
 #include "core/main_script.h"
 #include "platform/input/input.h"
+#include "platform/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime.h"
@@ -42,7 +45,12 @@ void CameraController::start() {
 void CameraController::SetCameraRelatedSettings() {
   Camera* cam = myCamera.get();
   SpriteRenderer* background = bgTransform ? bgTransform->getComponent<SpriteRenderer>() : nullptr;
-  if (!cam || !background) return;
+  if (!cam || !background) {
+    logError(object().path() + ": CameraController: " +
+             (cam ? "no background with a SpriteRenderer (the place's MainScript.bgTransform)" : "no main camera") +
+             "; the pan limits stay at " + std::to_string(minimum_CameraX) + " to " + std::to_string(maximum_CameraX));
+    return;
+  }
   Vec2 screen = cam->screenSize();
   if (screen.y <= 0) return;
   float halfViewWidth = cam->orthographicSize * screen.x / screen.y;

@@ -22,7 +22,6 @@
 namespace playtown {
 
 class AudioSource;
-class PlacingObjectData;
 
 class Interactable : public Component {
  public:
@@ -36,7 +35,6 @@ class Interactable : public Component {
   // The sorting layers props use.
   static constexpr std::string_view kDefaultLayer = "Default";
   static constexpr std::string_view kSceneLayer = "Default_Layer";
-  static constexpr std::string_view kDragLayer = "Drag_Layer";
 
   // Scene-file values and run-time state, in the order the game declares them.
   // Colliders of the areas (holders) this prop may be put on, matched by identity.
@@ -69,7 +67,8 @@ class Interactable : public Component {
   OnTocuhStart OnTouchDown;
   OnTocuhEnded OnTouchEnded;
 
-  // Landing after a drop. Derived props replace it and do not call this one.
+  // Landing after a drop. Derived props replace it and do not call this one. A plain prop has
+  // no area or ground search yet, so it goes home.
   virtual void InteractedWith();
 
   // Events: raised by the item mover at pick-up and at release, just before InteractedWith.
@@ -107,9 +106,12 @@ class Interactable : public Component {
   // prop's own, else none.
   void PlayARandomPlaceOrItemSound(const std::vector<std::shared_ptr<const AudioClip>>& PODSounds, bool isLoop,
                                    AudioSource* mySource);
+  // The ground below and the ceiling above (onGround / onCeiling: look right where the prop is
+  // first). Neither searches yet, so each sends the prop home, as a search that finds nothing.
   void DetectNearestGround(bool onGround);
   void DetectNearestCeiling(bool onCeiling);
-  // Sends the prop home, to its home record.
+  // Sends the prop home: back under its home parent at its home position, scale, rotation,
+  // draw order and flags.
   void ResetMe();
 
   // True for characters: their depth order counts the characters they stand against.

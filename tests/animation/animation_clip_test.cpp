@@ -15,8 +15,7 @@
 namespace playtown {
 namespace {
 
-// An asset folder of its own for clips written by the test, with one sprite to
-// swap to.
+// An asset folder of its own for clips written by the test, with one sprite to swap to.
 class ClipFiles : public ::testing::Test {
  protected:
   std::filesystem::path root =

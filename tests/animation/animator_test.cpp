@@ -16,12 +16,11 @@ namespace {
 
 using playtown::testing::journal;
 
-// The fixture scene animation_props: Toy at (5, 1, 2) with an Animator in its
-// still state "Idle", states "animation_bounce" (looping, 1 s: moves, turns and
-// scales Toy and fades Body; events PingWith(0) at 0, Ping at 0.5, PingWith(1)
-// at 1) and "Wink" (the clip Blink, 1 s once: swaps Body/Face's sprite at 0.5,
-// shows Body/Face/Star from 0.25 to 0.75, PingWith(7) at 1 and an event nothing
-// receives at 0.5).
+// The fixture scene animation_props: Toy at (5, 1, 2) with an Animator in its still state "Idle",
+// states "animation_bounce" (looping, 1 s: moves, turns and scales Toy and fades Body; events
+// PingWith(0) at 0, Ping at 0.5, PingWith(1) at 1) and "Wink" (the clip Blink, 1 s once: swaps
+// Body/Face's sprite at 0.5, shows Body/Face/Star from 0.25 to 0.75, PingWith(7) at 1 and an event
+// nothing receives at 0.5).
 struct AnimationRun {
   Runtime runtime{playtown::testing::fixtureOptions()};
   Animator* animator = nullptr;
@@ -101,9 +100,8 @@ TEST(Animator, InterpolatesPositionRotationScaleAndColourLinearly) {
     Vec3 position, rotation, scale;
     float channel;  // Body's r, g, b and a
   };
-  // Keys at 0 and 1: position (0, 0) to (2, 4) keeping Toy's z of 2, rotation 0
-  // to 90 about z, scale 1 to 3 in x and y, Body's colour white to transparent
-  // black.
+  // Keys at 0 and 1: position (0, 0) to (2, 4) keeping Toy's z of 2, rotation 0 to 90 about z,
+  // scale 1 to 3 in x and y, Body's colour white to transparent black.
   const Case cases[] = {
       {0.25f, {0.5f, 1, 2}, {0, 0, 22.5f}, {1.5f, 1.5f, 1}, 0.75f},
       {0.5f, {1, 2, 2}, {0, 0, 45}, {2, 2, 1}, 0.5f},

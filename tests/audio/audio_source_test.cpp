@@ -16,8 +16,7 @@
 namespace playtown {
 namespace {
 
-// A recording device that also tells which voices were started and which files
-// were loaded.
+// A recording device that also tells which voices were started and which files were loaded.
 class SpyDevice final : public AudioDevice {
  public:
   RecordingAudioDevice recorder;
@@ -44,9 +43,9 @@ class SpyDevice final : public AudioDevice {
   void update(double dtSeconds) override { recorder.update(dtSeconds); }
 };
 
-// The fixture scene audio_sources with a sound system on a spy device. Radio
-// (looping, volume 0.5) and Shelf/Bell (muted, volume 0.8) wait to be played;
-// Jingle plays when enabled, and so would Shelf/Drawer, which starts inactive.
+// The fixture scene audio_sources with a sound system on a spy device. Radio (looping, volume 0.5)
+// and Shelf/Bell (muted, volume 0.8) wait to be played; Jingle plays when enabled, and so would
+// Shelf/Drawer, which starts inactive.
 struct AudioRun {
   Runtime runtime{playtown::testing::fixtureOptions()};
   SpyDevice* device = nullptr;
@@ -200,8 +199,7 @@ TEST(AudioSource, VolumeMuteAndListenerApplyToPlayingVoices) {
   EXPECT_TRUE(run.voice(main)->muted);
   EXPECT_TRUE(run.voice(shot)->muted);
 
-  // The listener scales what the device plays; the log keeps what the source
-  // asked.
+  // The listener scales what the device plays; the log keeps what the source asked.
   run.audio->setListenerVolume(0.5f);
   EXPECT_FLOAT_EQ(run.voice(main)->volume, 0.5f);
   EXPECT_FLOAT_EQ(run.voice(shot)->volume, 0.25f);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/input.h"
+#include "platform/log.h"
+#include "platform/render/camera.h"
 #include "platform/ui/ui_system.h"
 #include "support/probes.h"
 
@@ -104,6 +106,20 @@ TEST_F(CameraControllerTest, APressOnTheUiOrADisabledControllerPansNothing) {
   press({640, 360});
   moveTo({500, 360});
   EXPECT_FLOAT_EQ(camera_->position().x, 1);
+}
+
+TEST(CameraController, APlaceWithoutABackgroundIsReported) {
+  Runtime runtime(playtown::testing::fixtureOptions());
+  SceneObject& eye = runtime.scene().createObject("Eye");
+  eye.setTag("MainCamera");
+  eye.addComponent<Camera>();
+  eye.addComponent<CameraController>();
+  logSink().clear();
+  runtime.tick();
+  bool reported = false;
+  for (auto& line : logSink().lines())
+    reported |= line.level == LogLevel::Error && line.text.find("Eye: CameraController: no background") == 0;
+  EXPECT_TRUE(reported);
 }
 
 }  // namespace

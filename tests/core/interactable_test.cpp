@@ -84,6 +84,29 @@ TEST_F(InteractableTest, CreationAndStartRecordTheHomeOfTheProp) {
   EXPECT_TRUE(cup.initIsOnGround);
 }
 
+TEST_F(InteractableTest, GoingHomeRestoresTheHomeRecord) {
+  SceneObject& shelf = scene.createObject("Shelf");
+  shelf.setLocalPosition({5, 5, 0});
+  auto& cup = prop("Cup", {1, 2, 0}, {6, 8}, &shelf);
+  runtime.tick();
+
+  // Picked up and carried off: no parent, scaled by its height, dragged orders, not draggable.
+  cup.object().setParent(nullptr);
+  cup.object().setPosition({-3, -3, 0});
+  cup.object().setLocalScale({0.4f, 0.4f, 1});
+  cup.ChangeMySortingOrderAccordingToPlace(90, "Drag_Layer");
+  cup.isAllowToDrag = false;
+  cup.isOnGround = true;
+  cup.ResetMe();
+  EXPECT_EQ(cup.object().parent(), &shelf);
+  EXPECT_EQ(cup.object().localPosition(), (Vec3{1, 2, 0}));
+  EXPECT_EQ(cup.object().localScale(), (Vec3{1, 1, 1}));
+  EXPECT_EQ(orders(cup.object()), (std::vector<int>{6, 8}));
+  EXPECT_EQ(cup.object().getComponent<SpriteRenderer>()->sortingLayerName, "Default");
+  EXPECT_TRUE(cup.isAllowToDrag);
+  EXPECT_FALSE(cup.isOnGround);
+}
+
 TEST_F(InteractableTest, PropWithoutSpritesKeepsItsDropRadius) {
   SceneObject& o = scene.createObject("Ghost");
   auto& ghost = o.addComponent<Interactable>();

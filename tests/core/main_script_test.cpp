@@ -97,6 +97,16 @@ TEST_F(MainScriptTest, ATouchBegunOnTheUiRaisesNoBeginButMovesAndEnds) {
   EXPECT_EQ(frame(), Heard{"begin 800,300,0"});
 }
 
+TEST_F(MainScriptTest, ASubscriberLeftBehindByItsSceneIsNeverCalled) {
+  int stale = 0;
+  // Subscribed by an object of this place and never unsubscribed.
+  MainScript::TouchBegin.subscribe(*runtime_.scene().find("Dispatcher"), [&stale](Vec3) { ++stale; });
+  ASSERT_TRUE(runtime_.loadScene("core_place"));
+  input_->pointerDown(1, {600, 400});
+  EXPECT_EQ(frame(), (Heard{"begin 600,400,0"}));  // the live subscriber still hears it
+  EXPECT_EQ(stale, 0);
+}
+
 TEST_F(MainScriptTest, ACancelledTouchRaisesNoEnd) {
   input_->pointerDown(1, {600, 400});
   EXPECT_EQ(frame(), Heard{"begin 600,400,0"});

@@ -77,6 +77,15 @@ TEST_F(PlacingObjectDataTest, PointIsFreeExactlyWhenItHasNoChild) {
   EXPECT_TRUE(PlacingObjectData::isPointFree(point));
 }
 
+TEST_F(PlacingObjectDataTest, PropFindsTheFreePointsOfTheAreasItsSceneFileLists) {
+  auto& saucer = *scene.find("Saucer")->getComponent<Interactable>();
+  ASSERT_EQ(saucer.arrayOfAreasToCollideWith.size(), 2u);
+  EXPECT_EQ(saucer.arrayOfAreasToCollideWith[0].get(), holder("Shelf").myCollider2D.get());
+  EXPECT_EQ(saucer.FindNearestAvailableChildPointInArea(0), -1);  // a cup on every point
+  scene.find("Shelf/Middle/Cup")->setParent(nullptr);
+  EXPECT_EQ(saucer.FindNearestAvailableChildPointInArea(1), 2);
+}
+
 TEST_F(PlacingObjectDataTest, HeldPropsAreReorderedByHeight) {
   // Cups at heights 2 (Top), 0 (Bottom) and 1 (Middle), two sprites each, placing order 10.
   SceneObject& top = *scene.find("Shelf/Top/Cup");

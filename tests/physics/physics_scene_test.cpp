@@ -40,7 +40,7 @@ TEST(PhysicsScene, LoadingAnotherSceneRemovesTheOldColliders) {
   PhysicsRig rig;
   ASSERT_TRUE(rig.runtime->loadScene("physics_shapes"));
   rig.frames(1);
-  EXPECT_EQ(rig.world.colliderCount(), 5u);
+  EXPECT_EQ(rig.world.colliderCount(), 4u);  // the coin's is off
   ASSERT_TRUE(rig.runtime->loadScene("lifecycle"));
   rig.frames(1);
   EXPECT_EQ(rig.world.colliderCount(), 0u);

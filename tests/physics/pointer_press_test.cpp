@@ -87,6 +87,7 @@ TEST(PointerPress, OfOverlappingCollidersTheOneNearestTheCameraIsPressed) {
   rig.prop("Front", {0.5f, 0, -1}, {2, 2});
   rig.prop("Middle", {0, 0.5f, 0}, {2, 2});
   rig.runtime->tick();
+  physicsJournal().clear();  // the three touch each other
   rig.tap({0.2f, 0.2f});
   EXPECT_EQ(physicsJournal(), Journal{"Front:PointerDown"});
 }

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"point_inside_box", {0.9f, 0.4f}, 0, kDefaultRaycastLayers, {"Table"}},
         OverlapCase{"point_just_outside_box", {1.05f, 0}, 0, kDefaultRaycastLayers, {}},
         OverlapCase{"circle_reaching_box_edge", {1.5f, 0}, 0.5f, kDefaultRaycastLayers, {"Table"}},
-        OverlapCase{"circle_short_of_ball", {2.9f, 0}, 1, kDefaultRaycastLayers, {"Table"}},
+        OverlapCase{"circle_between_shapes", {2.5f, 0}, 1.4f, kDefaultRaycastLayers, {}},
         OverlapCase{"circle_over_two_in_serial_order", {3, 0}, 2.1f, kDefaultRaycastLayers, {"Table", "Ball"}},
         OverlapCase{"concave_polygon_arm", {10.5f, 1.5f}, 0.1f, kDefaultRaycastLayers, {"Shelf"}},
         OverlapCase{"concave_polygon_notch_is_empty", {11.5f, 1.5f}, 0.2f, kDefaultRaycastLayers, {}},

@@ -44,26 +44,32 @@ Rgb pixelAt(const PixelBuffer& pixels, int x, int y) {
 }
 
 bool near(Rgb a, Rgb b, int tolerance = 4) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
 }
 
 // SVG sprites for the tests, 16 x 16 unless stated.
 const char* const kRedSvg =
-    "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'><rect width='16' height='16' fill='#ff0000'/></svg>";
+    "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'><rect width='16' height='16' "
+    "fill='#ff0000'/></svg>";
 const char* const kWhiteSvg =
-    "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'><rect width='16' height='16' fill='#ffffff'/></svg>";
+    "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'><rect width='16' height='16' "
+    "fill='#ffffff'/></svg>";
 // Left half red, right half green: shows which way an image turned, flipped or scrolled.
 const char* const kRedGreenSvg =
     "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
     "<rect width='8' height='16' fill='#ff0000'/><rect x='8' width='8' height='16' fill='#00ff00'/></svg>";
 // Left half red, right half white above green: shows every turn and flip.
 const char* const kQuartersSvg =
-    "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'><rect width='8' height='16' fill='#ff0000'/>"
-    "<rect x='8' width='8' height='8' fill='#ffffff'/><rect x='8' y='8' width='8' height='8' fill='#00ff00'/></svg>";
+    "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'><rect width='8' height='16' "
+    "fill='#ff0000'/>"
+    "<rect x='8' width='8' height='8' fill='#ffffff'/><rect x='8' y='8' width='8' height='8' "
+    "fill='#00ff00'/></svg>";
 // A 4 px green frame around red.
 const char* const kFramedSvg =
     "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
-    "<rect width='16' height='16' fill='#00ff00'/><rect x='4' y='4' width='8' height='8' fill='#ff0000'/></svg>";
+    "<rect width='16' height='16' fill='#00ff00'/><rect x='4' y='4' width='8' height='8' "
+    "fill='#ff0000'/></svg>";
 
 class GraphicsTest : public testing::Test {
  protected:
@@ -114,7 +120,7 @@ TEST_F(GraphicsTest, ImageQuadCoversItsRectangleOverTheClearedBackground) {
   ASSERT_EQ(pixels.width, 64);
   ASSERT_EQ(pixels.height, 48);
   EXPECT_EQ(pixelAt(pixels, 32, 24), kRedRgb);
-  EXPECT_EQ(pixelAt(pixels, 23, 15), kRedRgb);  // just inside the top-left corner
+  EXPECT_EQ(pixelAt(pixels, 23, 15), kRedRgb);   // just inside the top-left corner
   EXPECT_EQ(pixelAt(pixels, 20, 24), kBlueRgb);  // just outside the left edge
   EXPECT_EQ(pixelAt(pixels, 32, 36), kBlueRgb);  // just below
   EXPECT_EQ(pixelAt(pixels, 0, 0), kBlueRgb);
@@ -201,6 +207,31 @@ TEST_F(GraphicsTest, RotationTurnsCounterClockwiseAndFlipsMirror) {
   }
 }
 
+// Upright draws take a faster path than turned ones; a full turn must show the same pixels.
+TEST_F(GraphicsTest, UprightAndFullyTurnedDrawsShowTheSamePixels) {
+  ImageHandle quarters = loadSvg("quarters.svg", kQuartersSvg);
+  for (int flips = 0; flips < 4; ++flips) {
+    std::vector<PixelBuffer> frames;
+    for (float degrees : {0.0f, 360.0f}) {
+      graphics().clear(kBlue);
+      ImageDraw draw = centred({21, 13});
+      draw.center = {30.5f, 20.25f};
+      draw.rotationDegrees = degrees;
+      draw.flipX = flips & 1;
+      draw.flipY = flips & 2;
+      draw.tint = {1, 0.5f, 1, 0.75f};
+      draw.sourceUv = {0.25f, 0, 0.75f, 1};
+      graphics().drawImage(quarters, draw);
+      frames.push_back(display_->readPixels());
+    }
+    int differing = 0;
+    for (std::size_t i = 0; i < frames[0].rgba.size(); ++i)
+      differing += std::abs(frames[0].rgba[i] - frames[1].rgba[i]) > 24;
+    // Only edge pixels may round differently.
+    EXPECT_LE(differing, 2 * (21 + 13)) << "flips " << flips;
+  }
+}
+
 TEST_F(GraphicsTest, QuarterTurnOfAWideQuadMakesItTall) {
   ImageHandle red = loadSvg("red.svg", kRedSvg);
   ImageDraw wide = centred({40, 10});
@@ -225,7 +256,9 @@ TEST_F(GraphicsTest, SourceOffsetsPastTheEdgeWrapAround) {
   const Case cases[] = {
       {"whole image", {0, 0, 1, 1}, {{18, kRedRgb}, {30, kRedRgb}, {34, kGreenRgb}, {46, kGreenRgb}}},
       {"scrolled by half", {0.5f, 0, 1, 1}, {{18, kGreenRgb}, {30, kGreenRgb}, {34, kRedRgb}, {46, kRedRgb}}},
-      {"scrolled by a quarter", {0.25f, 0, 1, 1}, {{18, kRedRgb}, {26, kGreenRgb}, {38, kGreenRgb}, {46, kRedRgb}}},
+      {"scrolled by a quarter",
+       {0.25f, 0, 1, 1},
+       {{18, kRedRgb}, {26, kGreenRgb}, {38, kGreenRgb}, {46, kRedRgb}}},
       {"scrolled backwards", {-0.5f, 0, 1, 1}, {{18, kGreenRgb}, {34, kRedRgb}}},
       {"scrolled by many turns", {7.5f, 0, 1, 1}, {{18, kGreenRgb}, {34, kRedRgb}}},
       {"scrolled for days", {1e17f, 0, 1, 1}, {{18, kRedRgb}, {46, kGreenRgb}}},
@@ -239,7 +272,8 @@ TEST_F(GraphicsTest, SourceOffsetsPastTheEdgeWrapAround) {
     draw.sourceUv = c.uv;
     graphics().drawImage(halves, draw);
     PixelBuffer pixels = display_->readPixels();
-    for (auto [x, expected] : c.columns) EXPECT_EQ(pixelAt(pixels, x, 24), expected) << c.name << " at x " << x;
+    for (auto [x, expected] : c.columns)
+      EXPECT_EQ(pixelAt(pixels, x, 24), expected) << c.name << " at x " << x;
   }
 }
 
@@ -309,7 +343,8 @@ TEST(SvgNaturalSize, ReadsWidthAndHeightInAbsoluteUnitsElseTheViewBox) {
       {"<svg viewBox='0 0 300 150'/>", Vec2{300, 150}},
       {"<svg viewBox='10,10,300,150' width='100%' height='100%'/>", Vec2{300, 150}},
       {"<svg width='50' viewBox='0 0 300 150'/>", Vec2{50, 150}},
-      {"<?xml version='1.0'?>\n<!-- <svg width='1' height='1'> -->\n<svg\n  stroke-width='9' width='20' height='10'>"
+      {"<?xml version='1.0'?>\n<!-- <svg width='1' height='1'> -->\n<svg\n  stroke-width='9' width='20' "
+       "height='10'>"
        "<rect width='999' height='999'/></svg>",
        Vec2{20, 10}},
       {"<svg width='0' height='10'/>", std::nullopt},
@@ -501,7 +536,8 @@ TEST_F(GraphicsTest, TextWithNothingToShowDrawsNothing) {
 }
 
 TEST_F(GraphicsTest, TurnedTextStandsUp) {
-  graphics().drawText("Hello", {.anchor = {32, 24}, .pixelHeight = 12, .color = kWhite, .rotationDegrees = 90});
+  graphics().drawText("Hello",
+                      {.anchor = {32, 24}, .pixelHeight = 12, .color = kWhite, .rotationDegrees = 90});
   PixelBuffer pixels = display_->readPixels();
   int top = 48, bottom = -1;
   for (int y = 0; y < 48; ++y) {

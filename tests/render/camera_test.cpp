@@ -57,8 +57,9 @@ TEST_P(CameraRoundTrip, ScreenAndWorldPointsConvertBothWaysWithYUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, CameraRoundTrip,
-                         ::testing::Values(ScreenCase{1280, 720}, ScreenCase{1920, 1080}, ScreenCase{800, 600},
-                                           ScreenCase{720, 1280}, ScreenCase{333, 217}));
+                         ::testing::Values(ScreenCase{1280, 720}, ScreenCase{1920, 1080},
+                                           ScreenCase{800, 600}, ScreenCase{720, 1280},
+                                           ScreenCase{333, 217}));
 
 TEST(Camera, AtTheDefaultSizeAPlaceIsTenAndAQuarterUnitsHigh) {
   Runtime runtime(fixtureOptions());

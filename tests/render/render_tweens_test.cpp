@@ -74,8 +74,9 @@ TEST(RenderTweens, FadeChangesTheAlphaOnlyOnSpritesOverlaysAndAnyColouredCompone
 TEST(RenderTweens, APropertyBehindASetterTweensThroughIt) {
   RenderRun run;
   auto& lamp = run.scene().createObject("Lamp").addComponent<Lamp>();
-  tweenProperty(lamp, Color{1, 1, 0, 1}, 0.5f, [](Lamp& l) { return l.glow(); },
-                [](Lamp& l, Color c) { l.setGlow(c); });
+  tweenProperty(
+      lamp, Color{1, 1, 0, 1}, 0.5f, [](Lamp& l) { return l.glow(); },
+      [](Lamp& l, Color c) { l.setGlow(c); });
   run.runtime.runSeconds(0.6);
   expectColor(lamp.glow(), {1, 1, 0, 1});
   EXPECT_GT(lamp.writes, 1);

@@ -46,8 +46,8 @@ TEST(SceneRenderer, FixtureDrawsByLayerThenOrderThenHierarchy) {
   EXPECT_EQ(run.at({0.7f, 0}), kRed);
   EXPECT_EQ(run.at({0, 0.7f}), kBlue) << "an inactive object draws nothing; the camera's background shows";
 
-  EXPECT_EQ(drawnPaths(run), (std::vector<std::string>{"Table/Cup", "Plate", "Shelf", "Bunny", "Bear", "Dragged",
-                                                       "Fader"}));
+  EXPECT_EQ(drawnPaths(run),
+            (std::vector<std::string>{"Table/Cup", "Plate", "Shelf", "Bunny", "Bear", "Dragged", "Fader"}));
 }
 
 TEST(SceneRenderer, ALayerChangedAtRunTimeDrawsOnItsNewLayerNextFrame) {

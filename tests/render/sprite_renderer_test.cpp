@@ -20,41 +20,47 @@ void expectRect(Rect actual, Rect expected) {
 // render_red is 100 px square at 100 px per unit; render_corner is 200 x 100 with its pivot at
 // the lower-left corner; render_framed is 40 px with a 10 px border.
 TEST(SpriteRenderer, BoundsAreTheWorldRectangleAroundTheDrawnSprite) {
+  constexpr const char* kSquare = "render_red.svg";
+  constexpr const char* kCorner = "render_corner.svg";
+  constexpr const char* kFramed = "render_framed.svg";
+  constexpr float kDiagonal = 1.41421f;
   struct Case {
     const char* name;
     const char* sprite;
-    Vec3 position, scale, rotation;
-    bool flipX = false, flipY = false;
+    Vec2 position, scale;
+    float turn;       // degrees about z
+    int flips;        // 1: flipX, 2: flipY
     Vec2 slicedSize;  // zero: simple drawing
     Rect expected;
   };
   const Case cases[] = {
-      {"centred pivot", "render_red.svg", {1, 2, 0}, {1, 1, 1}, {}, false, false, {}, {0.5f, 1.5f, 1, 1}},
-      {"scaled", "render_red.svg", {0, 0, 0}, {2, 0.5f, 1}, {}, false, false, {}, {-1, -0.25f, 2, 0.5f}},
-      {"turned 45 degrees", "render_red.svg", {0, 0, 0}, {1, 1, 1}, {0, 0, 45}, false, false, {},
-       {-0.70711f, -0.70711f, 1.41421f, 1.41421f}},
-      {"corner pivot", "render_corner.svg", {1, 1, 0}, {1, 1, 1}, {}, false, false, {}, {1, 1, 2, 1}},
-      {"corner pivot turned a quarter", "render_corner.svg", {0, 0, 0}, {1, 1, 1}, {0, 0, 90}, false, false, {},
-       {-1, 0, 1, 2}},
-      {"flipX mirrors about the pivot", "render_corner.svg", {0, 0, 0}, {1, 1, 1}, {}, true, false, {}, {-2, 0, 2, 1}},
-      {"flipY mirrors about the pivot", "render_corner.svg", {0, 0, 0}, {1, 1, 1}, {}, false, true, {}, {0, -1, 2, 1}},
-      {"a negative scale is a flip", "render_corner.svg", {0, 0, 0}, {-1, 1, 1}, {}, false, false, {}, {-2, 0, 2, 1}},
-      {"flip and negative scale cancel", "render_corner.svg", {0, 0, 0}, {-1, 1, 1}, {}, true, false, {},
-       {0, 0, 2, 1}},
-      {"sliced takes its size", "render_framed.svg", {0, 0, 0}, {1, 1, 1}, {}, false, false, {3, 0.5f},
-       {-1.5f, -0.25f, 3, 0.5f}},
-      {"sliced size is scaled", "render_framed.svg", {0, 0, 0}, {2, 2, 1}, {}, false, false, {3, 0.5f},
-       {-3, -0.5f, 6, 1}},
+      {"centred pivot", kSquare, {1, 2}, {1, 1}, 0, 0, {}, {0.5f, 1.5f, 1, 1}},
+      {"scaled", kSquare, {0, 0}, {2, 0.5f}, 0, 0, {}, {-1, -0.25f, 2, 0.5f}},
+      {"turned 45 degrees",
+       kSquare,
+       {0, 0},
+       {1, 1},
+       45,
+       0,
+       {},
+       {-kDiagonal / 2, -kDiagonal / 2, kDiagonal, kDiagonal}},
+      {"corner pivot", kCorner, {1, 1}, {1, 1}, 0, 0, {}, {1, 1, 2, 1}},
+      {"corner pivot turned a quarter", kCorner, {0, 0}, {1, 1}, 90, 0, {}, {-1, 0, 1, 2}},
+      {"flipX mirrors about the pivot", kCorner, {0, 0}, {1, 1}, 0, 1, {}, {-2, 0, 2, 1}},
+      {"flipY mirrors about the pivot", kCorner, {0, 0}, {1, 1}, 0, 2, {}, {0, -1, 2, 1}},
+      {"a negative scale is a flip", kCorner, {0, 0}, {-1, 1}, 0, 0, {}, {-2, 0, 2, 1}},
+      {"flip and negative scale cancel", kCorner, {0, 0}, {-1, 1}, 0, 1, {}, {0, 0, 2, 1}},
+      {"sliced takes its size", kFramed, {0, 0}, {1, 1}, 0, 0, {3, 0.5f}, {-1.5f, -0.25f, 3, 0.5f}},
+      {"sliced size is scaled", kFramed, {0, 0}, {2, 2}, 0, 0, {3, 0.5f}, {-3, -0.5f, 6, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RenderRun run;
-    SpriteRenderer& r = run.addSprite("Prop", c.sprite, {});
-    r.object().setPosition(c.position);
-    r.object().setLocalScale(c.scale);
-    r.object().setLocalEulerAngles(c.rotation);
-    r.flipX = c.flipX;
-    r.flipY = c.flipY;
+    SpriteRenderer& r = run.addSprite("Prop", c.sprite, c.position);
+    r.object().setLocalScale({c.scale, 1});
+    r.object().setLocalEulerAngles({0, 0, c.turn});
+    r.flipX = c.flips & 1;
+    r.flipY = c.flips & 2;
     if (c.slicedSize.x > 0) {
       r.drawMode = SpriteDrawMode::Sliced;
       r.size = c.slicedSize;
@@ -180,7 +186,9 @@ TEST(SpriteRenderer, SvgSpritesAreRasterisedAtTheSizeTheyAreDrawn) {
     for (Vec2 s : run.graphics().imageInfo(image).rasterSizes) most = std::max({most, s.x, s.y});
     return most;
   };
-  auto count = [&] { return run.graphics().imageInfo(run.renderer->images().get(*r.sprite)).rasterSizes.size(); };
+  auto count = [&] {
+    return run.graphics().imageInfo(run.renderer->images().get(*r.sprite)).rasterSizes.size();
+  };
   run.render();
   EXPECT_GE(longest(), 200) << "a 100 px image drawn 200 px high is rasterised for 200 px";
   EXPECT_LE(longest(), 240);
@@ -226,6 +234,19 @@ TEST(TextureOffset, OnFindsTheObjectsOwnOrAddsOne) {
   TextureOffset& added = TextureOffset::on(bg);
   EXPECT_EQ(&TextureOffset::on(bg), &added);
   EXPECT_EQ(bg.getComponents<TextureOffset>().size(), 1u);
+}
+
+TEST(SpriteRenderer, SvgAttributesInSingleQuotesGiveTheSpriteItsSize) {
+  RenderRun run;
+  run.addCamera();
+  std::string error;
+  auto sprite = run.runtime.assets().get<Sprite>("render_single_quoted.svg", &error);
+  ASSERT_NE(sprite, nullptr) << error;
+  EXPECT_EQ(sprite->pixelSize, (Vec2{50, 100}));
+  run.addSprite("Prop", "render_single_quoted.svg", {});
+  run.render();
+  EXPECT_EQ(run.at({0.2f, 0.45f}), kRed);
+  EXPECT_EQ(run.at({0.3f, 0}), kBlue);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/letterbox.h"
+
+#include <gtest/gtest.h>
 
 using namespace playtown;
 
@@ -13,16 +13,14 @@ struct BoxCase {
 
 TEST(Letterbox, KeepsTheSceneShapeCentred) {
   const BoxCase cases[] = {
-      {1280, 720, {0, 0, 1280, 720}}, // exactly 16:9
+      {1280, 720, {0, 0, 1280, 720}},  // exactly 16:9
       {1920, 1080, {0, 0, 1920, 1080}},
-      {1000,
-       1000,
-       {0, 218, 1000, 563}}, // bars above and below; the odd pixel below
-      {2000, 720, {360, 0, 1280, 720}}, // bars left and right
-      {1281, 720, {0, 0, 1280, 720}},   // a pixel left over stays on the right
+      {1000, 1000, {0, 218, 1000, 563}},  // bars above and below; the odd pixel below
+      {2000, 720, {360, 0, 1280, 720}},   // bars left and right
+      {1281, 720, {0, 0, 1280, 720}},     // a pixel left over stays on the right
       {0, 720, {0, 0, 0, 0}},
   };
-  for (const BoxCase &c : cases) {
+  for (const BoxCase& c : cases) {
     Rect r = letterboxViewport(c.width, c.height);
     EXPECT_EQ(r.x, c.expected.x) << c.width << "x" << c.height;
     EXPECT_EQ(r.y, c.expected.y) << c.width << "x" << c.height;
@@ -40,7 +38,7 @@ TEST(Letterbox, PointerEventsMoveIntoTheViewport) {
   EXPECT_EQ(inside->x, 40);
   EXPECT_EQ(inside->y, 100);
 
-  down.x = 100; // on the bar
+  down.x = 100;  // on the bar
   EXPECT_FALSE(intoViewport(down, viewport));
 
   WindowEvent move{WindowEvent::Kind::FingerMove, 1900, -5};
@@ -54,4 +52,4 @@ TEST(Letterbox, PointerEventsMoveIntoTheViewport) {
   EXPECT_EQ(intoViewport(key, viewport)->key, "F11");
 }
 
-} // namespace
+}  // namespace

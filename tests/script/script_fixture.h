@@ -1,6 +1,6 @@
 #pragma once
-// A runtime on the fixture assets with the systems every host adds, the
-// "script_play" scene loaded, and a way to play a script written inline.
+// A runtime on the fixture assets with the systems every host adds, the "script_play" scene loaded,
+// and a way to play a script written inline.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,7 +17,7 @@
 namespace playtown::testing {
 
 class ScriptTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     TouchProbe::seen().clear();
     TouchProbe::calls().clear();
@@ -25,23 +25,20 @@ protected:
     ASSERT_TRUE(runtime_.loadScene("script_play"));
   }
 
-  // Plays the steps (a JSON list) to their end; the runner's error, "" when
-  // every step ran.
-  std::string play(const std::string &steps) {
+  // Plays the steps (a JSON list) to their end; the runner's error, "" when every step ran.
+  std::string play(const std::string& steps) {
     std::string why;
     auto json = parseJson(steps, &why);
-    if (!json)
-      return "json: " + why;
+    if (!json) return "json: " + why;
     auto script = parseScript(*json, &why);
-    if (!script)
-      return "parse: " + why;
+    if (!script) return "parse: " + why;
     ScriptRunner runner(runtime_, std::move(*script), nullptr);
     runner.run();
     return runner.error();
   }
 
-  TouchProbe &probe(const std::string &path) {
-    SceneObject *object = runtime_.scene().find(path);
+  TouchProbe& probe(const std::string& path) {
+    SceneObject* object = runtime_.scene().find(path);
     EXPECT_NE(object, nullptr) << path;
     return *object->getComponent<TouchProbe>();
   }
@@ -49,4 +46,4 @@ protected:
   Runtime runtime_{fixtureOptions()};
 };
 
-} // namespace playtown::testing
+}  // namespace playtown::testing

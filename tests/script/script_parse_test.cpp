@@ -9,8 +9,7 @@ using namespace playtown;
 
 namespace {
 
-std::filesystem::path writeScript(const std::string &name,
-                                  const std::string &text) {
+std::filesystem::path writeScript(const std::string& name, const std::string& text) {
   auto dir = std::filesystem::temp_directory_path() / "playtown-script-parse";
   std::filesystem::create_directories(dir);
   auto file = dir / name;
@@ -32,7 +31,7 @@ TEST(ScriptParse, ReadsEveryKindOfStep) {
   ASSERT_TRUE(script) << error;
   ASSERT_EQ(script->size(), 11u);
   using Kind = ScriptStep::Kind;
-  const Script &s = *script;
+  const Script& s = *script;
   EXPECT_EQ(s[0].kind, Kind::Wait);
   EXPECT_EQ(s[0].seconds, 0.5);
   EXPECT_EQ(s[1].frames, 3);
@@ -51,20 +50,19 @@ TEST(ScriptParse, ReadsEveryKindOfStep) {
   EXPECT_EQ(s[9].path, "3-LobbyScene");
   EXPECT_EQ(s[10].kind, Kind::TimeScale);
   EXPECT_EQ(s[10].timeScale, 0);
-  for (int i = 0; i < 11; ++i)
-    EXPECT_EQ(s[i].index, i);
+  for (int i = 0; i < 11; ++i) EXPECT_EQ(s[i].index, i);
 }
 
 struct ParseCase {
-  const char *name;
-  const char *text;
-  const char *error; // after "<file>: "
+  const char* name;
+  const char* text;
+  const char* error;  // after "<file>: "
 };
 
 class ScriptParseError : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ScriptParseError, NamesTheFileAndTheStep) {
-  const ParseCase &c = GetParam();
+  const ParseCase& c = GetParam();
   auto file = writeScript(std::string(c.name) + ".json", c.text);
   std::string error;
   EXPECT_FALSE(readScriptFile(file, &error));
@@ -74,8 +72,7 @@ TEST_P(ScriptParseError, NamesTheFileAndTheStep) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScriptParseError,
     ::testing::Values(
-        ParseCase{"NotAList", R"({"wait": 1})",
-                  "a script is a JSON list of steps, found an object"},
+        ParseCase{"NotAList", R"({"wait": 1})", "a script is a JSON list of steps, found an object"},
         ParseCase{"StepNotAnObject", R"([{"wait": 1}, 3])",
                   "step 1: a step is a JSON object, found a number"},
         ParseCase{
@@ -85,33 +82,25 @@ INSTANTIATE_TEST_SUITE_P(
                   R"(step 1: "press" and "tap" in one step)"},
         ParseCase{"UnknownKey", R"([{"tap": "A", "seconds": 1}])",
                   R"(step 0 ("tap"): unknown key "seconds")"},
-        ParseCase{
-            "HoldWithoutSeconds", R"([{"hold": "A"}])",
-            R"(step 0 ("hold"): "seconds" must be a number of seconds >= 0)"},
-        ParseCase{
-            "NegativeWait", R"([{"wait": -1}])",
-            R"(step 0 ("wait"): "wait" must be a number of seconds >= 0)"},
+        ParseCase{"HoldWithoutSeconds", R"([{"hold": "A"}])",
+                  R"(step 0 ("hold"): "seconds" must be a number of seconds >= 0)"},
+        ParseCase{"NegativeWait", R"([{"wait": -1}])",
+                  R"(step 0 ("wait"): "wait" must be a number of seconds >= 0)"},
         ParseCase{"FractionOfAFrame", R"([{"frames": 1.5}])",
                   R"(step 0 ("frames"): "frames" must be a whole number >= 0)"},
         ParseCase{"ShortPoint", R"([{"tap": {"world": [1]}}])",
                   R"(step 0 ("tap"): "tap".world must be [x, y])"},
-        ParseCase{
-            "UnknownPointForm", R"([{"tap": {"pixel": [1, 2]}}])",
-            R"(step 0 ("tap"): "tap" must be an object path, {"world": [x, y]} or {"screen": [x, y]})"},
-        ParseCase{
-            "DragWithoutTo", R"([{"drag": "A", "seconds": 1}])",
-            R"(step 0 ("drag"): "to" must be an object path, {"world": [x, y]} or {"screen": [x, y]})"},
+        ParseCase{"UnknownPointForm", R"([{"tap": {"pixel": [1, 2]}}])",
+                  R"(step 0 ("tap"): "tap" must be an object path, {"world": [x, y]} or {"screen": [x, y]})"},
+        ParseCase{"DragWithoutTo", R"([{"drag": "A", "seconds": 1}])",
+                  R"(step 0 ("drag"): "to" must be an object path, {"world": [x, y]} or {"screen": [x, y]})"},
         ParseCase{"CallWithoutOperation", R"([{"call": "A"}])",
                   R"(step 0 ("call"): "operation" must be an operation name)"},
-        ParseCase{
-            "EmptyPress", R"([{"press": ""}])",
-            R"(step 0 ("press"): "press" must be the path of an object with a Button)"},
-        ParseCase{
-            "NegativeTimeScale", R"([{"timeScale": -2}])",
-            R"(step 0 ("timeScale"): "timeScale" must be a number >= 0)"}),
-    [](const ::testing::TestParamInfo<ParseCase> &info) {
-      return info.param.name;
-    });
+        ParseCase{"EmptyPress", R"([{"press": ""}])",
+                  R"(step 0 ("press"): "press" must be the path of an object with a Button)"},
+        ParseCase{"NegativeTimeScale", R"([{"timeScale": -2}])",
+                  R"(step 0 ("timeScale"): "timeScale" must be a number >= 0)"}),
+    [](const ::testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
 
 TEST(ScriptParse, BrokenJsonAndMissingFilesNameTheFile) {
   std::string error;
@@ -123,4 +112,4 @@ TEST(ScriptParse, BrokenJsonAndMissingFilesNameTheFile) {
   EXPECT_EQ(error.rfind(missing.string() + ": ", 0), 0u) << error;
 }
 
-} // namespace
+}  // namespace

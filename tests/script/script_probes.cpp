@@ -5,7 +5,7 @@
 
 namespace playtown::testing {
 
-void TouchProbe::describe(TypeBuilder<TouchProbe> &t) {
+void TouchProbe::describe(TypeBuilder<TouchProbe>& t) {
   t.field("count", &TouchProbe::count)
       .field("label", &TouchProbe::label)
       .field("buddy", &TouchProbe::buddy)
@@ -15,12 +15,12 @@ void TouchProbe::describe(TypeBuilder<TouchProbe> &t) {
       .operation("Follow", &TouchProbe::Follow);
 }
 
-std::vector<SeenTouch> &TouchProbe::seen() {
+std::vector<SeenTouch>& TouchProbe::seen() {
   static std::vector<SeenTouch> touches;
   return touches;
 }
 
-std::vector<std::string> &TouchProbe::calls() {
+std::vector<std::string>& TouchProbe::calls() {
   static std::vector<std::string> lines;
   return lines;
 }
@@ -40,28 +40,26 @@ void TouchProbe::Rename(std::string name) {
   label = std::move(name);
 }
 
-void TouchProbe::Follow(SceneObject *object) {
+void TouchProbe::Follow(SceneObject* object) {
   note("Follow", object ? object->path() : "null");
   buddy.reset(object);
 }
 
 void TouchProbe::update() {
-  const Input *input = runtime().system<Input>();
-  const Camera *camera = Camera::main(scene());
-  if (!input || !camera)
-    return;
-  for (const Touch &touch : input->touches()) {
+  const Input* input = runtime().system<Input>();
+  const Camera* camera = Camera::main(scene());
+  if (!input || !camera) return;
+  for (const Touch& touch : input->touches()) {
     const Vec2 world = camera->screenToWorldPoint(Vec3(touch.position)).xy();
-    seen().push_back({touch.phase, touch.position, world,
-                      scene().time().frameCount(), object().path()});
+    seen().push_back({touch.phase, touch.position, world, scene().time().frameCount(), object().path()});
   }
 }
 
-void TouchProbe::note(const char *operation, const std::string &argument) {
+void TouchProbe::note(const char* operation, const std::string& argument) {
   calls().push_back(object().path() + ":" + operation + "(" + argument + ")");
 }
 
-} // namespace playtown::testing
+}  // namespace playtown::testing
 
 using playtown::testing::TouchProbe;
 PLAYTOWN_REGISTER_COMPONENT(TouchProbe)

@@ -1,7 +1,6 @@
 #pragma once
-// Components for the scripted-play tests: one records every touch the Input
-// reports, with its world point through the main camera; its operations let
-// call steps and button bindings be seen.
+// Components for the scripted-play tests: one records every touch the Input reports, with its world
+// point through the main camera; its operations let call steps and button bindings be seen.
 #include <string>
 #include <vector>
 
@@ -13,19 +12,18 @@ namespace playtown::testing {
 struct SeenTouch {
   TouchPhase phase;
   Vec2 screen;
-  Vec2 world; // through the main camera
+  Vec2 world;  // through the main camera
   std::int64_t frame;
-  std::string who; // the path of the probe that saw it
+  std::string who;  // the path of the probe that saw it
 };
 
 class TouchProbe : public Component {
-public:
-  static void describe(TypeBuilder<TouchProbe> &t);
-  // Every touch of every frame while a probe is active, oldest first; tests
-  // clear it.
-  static std::vector<SeenTouch> &seen();
+ public:
+  static void describe(TypeBuilder<TouchProbe>& t);
+  // Every touch of every frame while a probe is active, oldest first; tests clear it.
+  static std::vector<SeenTouch>& seen();
   // Every operation called on any probe, as "object:Operation(argument)".
-  static std::vector<std::string> &calls();
+  static std::vector<std::string>& calls();
 
   int count = 0;
   std::string label;
@@ -34,15 +32,15 @@ public:
   void Count();
   void Add(int n);
   void Rename(std::string name);
-  void Follow(SceneObject *object);
+  void Follow(SceneObject* object);
 
-protected:
+ protected:
   void update() override;
   void onPointerDown() override { note("onPointerDown", ""); }
   void onPointerUp() override { note("onPointerUp", ""); }
 
-private:
-  void note(const char *operation, const std::string &argument);
+ private:
+  void note(const char* operation, const std::string& argument);
 };
 
-} // namespace playtown::testing
+}  // namespace playtown::testing

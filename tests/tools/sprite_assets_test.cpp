@@ -85,11 +85,15 @@ TEST(SpriteAssets, EveryMetaFileIsValidAndBelongsToAnImage) {
     auto json = readJsonFile(meta, &error);
     ASSERT_TRUE(json && json->isObject()) << error;
     // A misspelt key would be ignored silently and the sprite drawn with the defaults.
-    for (const auto& [key, value] : json->asObject()) EXPECT_TRUE(known.count(key)) << "unknown key " << key;
+    for (const auto& [key, value] : json->asObject()) {
+      EXPECT_TRUE(known.count(key)) << "unknown key " << key;
+    }
 
     auto size = svgNaturalSize(readText(image));
     ASSERT_TRUE(size);
-    if (const Value* ppu = json->find("pixelsPerUnit")) EXPECT_TRUE(ppu->isNumber() && ppu->asNumber() > 0);
+    if (const Value* ppu = json->find("pixelsPerUnit")) {
+      EXPECT_TRUE(ppu->isNumber() && ppu->asNumber() > 0);
+    }
     if (const Value* pivot = json->find("pivot")) {
       ASSERT_TRUE(pivot->isArray() && pivot->asArray().size() == 2);
       for (const Value& v : pivot->asArray()) {

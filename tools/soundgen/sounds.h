@@ -54,7 +54,7 @@ inline Buffer makeWhoosh() {
 // A soft landing: a low, round bump with a little felt-like noise.
 inline Buffer makeThud() {
   Buffer out(samplesFor(0.22));
-  addTone(out, 0, 0.22, 0.004, 0.05, 1.0f, [](double t) { return 70 + 80 * std::exp(-t / 0.03); }, {1.0f, 0.2f});
+  addTone(out, 0, 0.22, 0.004, 0.05, 1.0f, [](double t) { return 95 + 90 * std::exp(-t / 0.03); }, {1.0f, 0.3f, 0.1f});
   Noise noise(11);
   LowPass soft(700);
   for (std::size_t i = 0; i < samplesFor(0.08); ++i) {
@@ -136,7 +136,7 @@ inline Buffer makeMusicLoop() {
     int midi;
   };
   const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
-  const int bass[4] = {36, 33, 41, 43};
+  const int bass[4] = {48, 45, 41, 43};
   const std::vector<float> bell{1.0f, 0.0f, 0.18f, 0.0f, 0.05f};
   const std::vector<float> pluck{1.0f, 0.3f, 0.08f};
   for (int bar = 0; bar < 8; ++bar) {

@@ -53,8 +53,8 @@ struct Failure {
   std::string where, message;
 };
 
-// The field codecs read vectors and colours exactly as scene files write them;
-// this context only collects their complaint.
+// The field codecs read vectors and colours exactly as scene files write them; this context only
+// collects their complaint.
 class Complaint final : public FieldContext {
  public:
   std::string message;
@@ -214,8 +214,7 @@ class ClipReader {
       case AnimatedProperty::Sprite: {
         if (!v.isString() || !AssetLibrary::isValidName(v.asString()))
           fail(where, "expected a sprite's name, a file below assets/sprites");
-        // Sprites load when the clip plays; a missing one is a content error
-        // found now.
+        // Sprites load when the clip plays; a missing one is a content error found now.
         if (!std::filesystem::is_regular_file(spritesFolder_ / v.asString()))
           fail(where, "missing sprite " + (spritesFolder_ / v.asString()).string());
         track.sprites.push_back(v.asString());

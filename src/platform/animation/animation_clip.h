@@ -1,21 +1,18 @@
 #pragma once
-// An animation clip, an asset kind of its own: assets/animations/<name>.json.
-// Curves set a property of the animated object or of an object below it over
-// time; events call an operation by name on the animated object's components as
-// the play head passes them.
+// An animation clip, an asset kind of its own: assets/animations/<name>.json. Curves set a property
+// of the animated object or of an object below it over time; events call an operation by name on
+// the animated object's components as the play head passes them.
 //
 //   { "name": "Open", "length": 1, "loop": false,
 //     "curves": [{ "path": "Lid", "property": "position",
-//                  "keyframes": [{ "t": 0, "v": [0, 0] }, { "t": 1, "v": [0,
-//                  0.5] }] }],
+//                  "keyframes": [{ "t": 0, "v": [0, 0] }, { "t": 1, "v": [0, 0.5] }] }],
 //     "events": [{ "t": 1, "operation": "PlayCreak", "argument": 2 }] }
 //
-// Values: position and scale [x, y] or [x, y, z] (a number scales x and y
-// alike), rotation z degrees or [x, y, z], color as scene files write colours,
-// sprite a sprite asset name, active true or false. Axes a curve's keys leave
-// out (z of [x, y], x and y of a rotation in degrees) keep the object's own
-// value. Numbers and colours interpolate linearly between keys; sprite and
-// active step. A load error names the file and the JSON path in it.
+// Values: position and scale [x, y] or [x, y, z] (a number scales x and y alike), rotation z
+// degrees or [x, y, z], color as scene files write colours, sprite a sprite asset name, active true
+// or false. Axes a curve's keys leave out (z of [x, y], x and y of a rotation in degrees) keep the
+// object's own value. Numbers and colours interpolate linearly between keys; sprite and active
+// step. A load error names the file and the JSON path in it.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -38,16 +35,14 @@ struct AnimationTrack {
   std::vector<Color> colors;         // color
   std::vector<std::string> sprites;  // sprite: asset names
   std::vector<bool> flags;           // active
-  // The axes of a vector property the keys set: bit 0 x, bit 1 y, bit 2 z; the
-  // same for every key.
+  // The axes of a vector property the keys set: bit 0 x, bit 1 y, bit 2 z; the same for every key.
   unsigned axes = 0b111;
 
-  // Between the keys around `time`, linearly; the first value before the first
-  // key, the last after the last.
+  // Between the keys around `time`, linearly; the first value before the first key, the last after
+  // the last.
   Vec3 vectorAt(float time) const;
   Color colorAt(float time) const;
-  // Stepped properties: the index of the last key at or before `time`, the
-  // first before it.
+  // Stepped properties: the index of the last key at or before `time`, the first before it.
   std::size_t keyAt(float time) const;
 };
 

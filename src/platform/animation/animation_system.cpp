@@ -22,8 +22,7 @@ void AnimationSystem::afterUpdate(Scene& scene) {
     for (Animator* a : scene.findComponents<Animator>())
       if (a->isActiveAndEnabled()) add(*a);
   }
-  // A copy: events may enable, disable or create animators; those wait for the
-  // next frame.
+  // A copy: events may enable, disable or create animators; those wait for the next frame.
   std::vector<Ref<Animator>> now = animators_;
   double seconds = scene.time().deltaTime();
   for (const Ref<Animator>& a : now)

@@ -1,9 +1,8 @@
 #pragma once
-// Runs the scene's animators: once a frame, after the components' update,
-// sequences and tweens, each active and enabled Animator advances by the
-// frame's game time, in the order they were enabled. Add it to the runtime
-// before the first scene loads, or it finds the animators of the scene on its
-// first frame.
+// Runs the scene's animators: once a frame, after the components' update, sequences and tweens,
+// each active and enabled Animator advances by the frame's game time, in the order they were
+// enabled. Add it to the runtime before the first scene loads, or it finds the animators of the
+// scene on its first frame.
 #include <vector>
 
 #include "platform/handle.h"

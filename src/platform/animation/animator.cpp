@@ -11,8 +11,7 @@
 namespace playtown {
 namespace {
 
-// Frame lengths add up with rounding: a play head this close to a key time has
-// reached it.
+// Frame lengths add up with rounding: a play head this close to a key time has reached it.
 constexpr double kTimeSlack = 1e-6;
 
 }  // namespace
@@ -143,8 +142,7 @@ void Animator::advance(double seconds) {
     t = std::max(0.0, t - length);
     ++wraps;
   }
-  // A step longer than kMaxPassesPerFrame passes: the passes beyond are
-  // skipped.
+  // A step longer than kMaxPassesPerFrame passes: the passes beyond are skipped.
   if (t + kTimeSlack >= length) t = std::fmod(t, length);
   time_ = t;
   pose_.apply(*clip, static_cast<float>(t));

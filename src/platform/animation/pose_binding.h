@@ -1,7 +1,7 @@
 #pragma once
-// Where an animator's clips write: each curve bound once to its object (the
-// animated object or one below it by path) and to the component that shows the
-// property, with the value the property had when bound, the default pose.
+// Where an animator's clips write: each curve bound once to its object (the animated object or one
+// below it by path) and to the component that shows the property, with the value the property had
+// when bound, the default pose.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -22,10 +22,9 @@ class Graphic;
 
 class PoseBinding {
  public:
-  // Binds every curve of the clips below root and records the default pose. A
-  // curve whose object or component is missing, or whose sprite does not load,
-  // is reported (the text starts with `owner`) and left out. Without assets
-  // sprite curves are left out.
+  // Binds every curve of the clips below root and records the default pose. A curve whose object or
+  // component is missing, or whose sprite does not load, is reported (the text starts with `owner`)
+  // and left out. Without assets sprite curves are left out.
   void bind(SceneObject& root, const std::vector<std::shared_ptr<const AnimationClip>>& clips, AssetLibrary* assets,
             const std::string& owner);
 
@@ -33,8 +32,7 @@ class PoseBinding {
   void apply(const AnimationClip& clip, float time);
   // The default pose, on every bound property.
   void restoreDefaults();
-  // The default pose on the properties the clip does not animate (entering a
-  // state).
+  // The default pose on the properties the clip does not animate (entering a state).
   void restoreDefaultsOutside(const AnimationClip* clip);
 
  private:

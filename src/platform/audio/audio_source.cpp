@@ -77,8 +77,7 @@ void AudioSource::unPause() {
 void AudioSource::playOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
   AudioSystem* audio = system();
   if (!audio || !oneShot || !isActiveAndEnabled()) return;
-  // Ended one-shots are dropped here, which keeps the list as short as the
-  // overlap.
+  // Ended one-shots are dropped here, which keeps the list as short as the overlap.
   std::erase_if(oneShots_, [audio](const Voice& v) { return !audio->hasVoice(v.id); });
   float scale = std::max(0.0f, volumeScale);
   if (VoiceId id = start(*audio, *oneShot, scale, false)) oneShots_.push_back({id, scale});

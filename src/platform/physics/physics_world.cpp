@@ -7,9 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <set>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/physics/colliders.h"
 #include "platform/physics/convex_pieces.h"
@@ -92,6 +90,12 @@ bool shapesTouch(const b2Shape& a, const b2Transform& xa, const b2Shape& b, cons
   return output.distance <= ra + rb + kTouchSlack;
 }
 
+// The engine's tree holds enlarged boxes; the shapes' own boxes rule most candidates out.
+bool touchingBoxes(const b2AABB& a, const b2AABB& b) {
+  return a.lowerBound.x <= b.upperBound.x + kTouchSlack && b.lowerBound.x <= a.upperBound.x + kTouchSlack &&
+         a.lowerBound.y <= b.upperBound.y + kTouchSlack && b.lowerBound.y <= a.upperBound.y + kTouchSlack;
+}
+
 template <class F>
 struct QueryCallback : b2QueryCallback {
   explicit QueryCallback(F f) : fn(std::move(f)) {}
@@ -131,9 +135,19 @@ struct BodyEntry {
   bool dynamic() const { return body->GetType() == b2_dynamicBody; }
 };
 
-using PairKey = std::pair<std::uint64_t, std::uint64_t>;
-
-PairKey pairOf(std::uint64_t a, std::uint64_t b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
+// Two touching colliders, the lower serial first; ordered by serials.
+struct Pair {
+  std::uint64_t sa = 0, sb = 0;
+  ColliderEntry* a = nullptr;
+  ColliderEntry* b = nullptr;
+  bool trigger = false;  // the form it began in, once reported
+  static Pair of(ColliderEntry* x, ColliderEntry* y) {
+    if (y->serial < x->serial) std::swap(x, y);
+    return {x->serial, y->serial, x, y, false};
+  }
+  bool operator<(const Pair& o) const { return sa != o.sa ? sa < o.sa : sb < o.sb; }
+  bool operator==(const Pair& o) const { return sa == o.sa && sb == o.sb; }
+};
 
 ColliderEntry* entryOf(b2Fixture* fixture) {
   return reinterpret_cast<ColliderEntry*>(fixture->GetUserData().pointer);
@@ -148,8 +162,8 @@ struct PhysicsWorld::Impl {
   std::unordered_map<const SceneObject*, BodyEntry*> bodyOf;
   std::unordered_map<const Collider2D*, std::unique_ptr<ColliderEntry>> colliders;
   std::unordered_map<std::uint64_t, ColliderEntry*> bySerial;
-  std::set<PairKey> staticPairs;       // touching pairs without a dynamic body, found by us
-  std::map<PairKey, bool> touching;    // touching pairs as last reported; true: trigger form
+  std::vector<Pair> staticPairs;  // sorted: touching pairs without a dynamic body, found by us
+  std::vector<Pair> touching;     // sorted: touching pairs as last reported
   std::vector<float> scratchKey;
   std::vector<LocalShape> scratchShapes;
   bool boundsValid = false;
@@ -317,58 +331,57 @@ struct PhysicsWorld::Impl {
 
   // Pairs touching now in which neither body is dynamic (the engine looks only at pairs with a
   // dynamic body). Pairs of bodies that did not move keep their state.
-  void updateStaticPairs() {
-    std::unordered_set<std::uint64_t> movedSerials;
+  bool updateStaticPairs() {
+    bool anyMoved = false;
     for (auto& b : bodies)
-      if (b->moved)
-        for (ColliderEntry* c : b->colliders) movedSerials.insert(c->serial);
-    if (movedSerials.empty()) return;
-    std::erase_if(staticPairs, [&](const PairKey& k) {
-      return movedSerials.count(k.first) > 0 || movedSerials.count(k.second) > 0;
-    });
+      if (b->moved && !b->colliders.empty()) anyMoved = true;
+    if (!anyMoved) return false;
+    std::erase_if(staticPairs, [](const Pair& p) { return p.a->body->moved || p.b->body->moved; });
     for (auto& b : bodies) {
-      if (!b->moved) continue;
-      b->moved = false;
-      if (b->dynamic()) continue;
+      if (!b->moved || b->dynamic()) continue;
       for (ColliderEntry* c : b->colliders)
         for (b2Fixture* f : c->fixtures)
           queryAabb(world, f->GetAABB(0), [&](b2Fixture* g) {
             ColliderEntry* other = entryOf(g);
             if (other->body == b.get() || other->body->dynamic()) return;
-            PairKey key = pairOf(c->serial, other->serial);
-            if (staticPairs.count(key)) return;
+            // A pair of two moved bodies is looked at from its lower serial only.
+            if (other->body->moved && other->serial < c->serial) return;
+            if (!touchingBoxes(f->GetAABB(0), g->GetAABB(0))) return;
             if (shapesTouch(*f->GetShape(), b->body->GetTransform(), *g->GetShape(), other->body->body->GetTransform()))
-              staticPairs.insert(key);
+              staticPairs.push_back(Pair::of(c, other));
           });
     }
+    for (auto& b : bodies) b->moved = false;
+    sortUnique(staticPairs);
+    return true;
   }
 
-  std::map<PairKey, bool> currentPairs() {
-    std::map<PairKey, bool> now;
-    auto add = [&](const PairKey& key) {
-      ColliderEntry* a = bySerial.at(key.first);
-      ColliderEntry* b = bySerial.at(key.second);
-      now.emplace(key, a->trigger || b->trigger);
-    };
-    for (const PairKey& k : staticPairs) add(k);
+  static void sortUnique(std::vector<Pair>& pairs) {
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+  }
+
+  std::vector<Pair> currentPairs() {
+    std::vector<Pair> now = staticPairs;
     for (b2Contact* contact = world.GetContactList(); contact; contact = contact->GetNext()) {
       if (!contact->IsTouching()) continue;
       ColliderEntry* a = entryOf(contact->GetFixtureA());
       ColliderEntry* b = entryOf(contact->GetFixtureB());
-      if (a != b) add(pairOf(a->serial, b->serial));
+      if (a != b) now.push_back(Pair::of(a, b));
     }
+    sortUnique(now);
     return now;
   }
 
   struct Event {
-    PairKey pair;
+    std::uint64_t a, b;
     PhysicsEvents::Contact kind;
   };
 
   void deliver(const std::vector<Event>& events) {
     for (const Event& e : events) {
-      auto a = bySerial.find(e.pair.first);
-      auto b = bySerial.find(e.pair.second);
+      auto a = bySerial.find(e.a);
+      auto b = bySerial.find(e.b);
       if (a == bySerial.end() || b == bySerial.end()) continue;  // left during an earlier handler
       Ref<Collider2D> ca(a->second->collider), cb(b->second->collider);
       auto live = [](const Ref<Collider2D>& c) { return c && c->isActiveAndEnabled(); };
@@ -378,27 +391,36 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  void reportContacts() {
-    std::map<PairKey, bool> now = currentPairs();
+  void reportContacts(bool staticPairsChanged) {
+    // Nothing moved and the engine has no contacts: the touching pairs are as they were.
+    if (!staticPairsChanged && world.GetContactCount() == 0 && touching.size() == staticPairs.size()) return;
+    std::vector<Pair> now = currentPairs();
     std::vector<Event> events;
-    for (const auto& [key, trigger] : touching)
-      if (!now.count(key))
-        events.push_back({key, trigger ? PhysicsEvents::Contact::TriggerExit : PhysicsEvents::Contact::CollisionExit});
-    for (auto& [key, trigger] : now) {
-      if (auto it = touching.find(key); it != touching.end()) {
-        trigger = it->second;  // a pair ends in the form it began in
-        continue;
+    using C = PhysicsEvents::Contact;
+    // Both lists are sorted: one walk finds the pairs that ended and those that began.
+    std::size_t i = 0, j = 0;
+    std::vector<Event> enters;
+    while (i < touching.size() || j < now.size()) {
+      if (j == now.size() || (i < touching.size() && touching[i] < now[j])) {
+        const Pair& p = touching[i++];
+        events.push_back({p.sa, p.sb, p.trigger ? C::TriggerExit : C::CollisionExit});
+      } else if (i == touching.size() || now[j] < touching[i]) {
+        Pair& p = now[j++];
+        p.trigger = p.a->trigger || p.b->trigger;
+        enters.push_back({p.sa, p.sb, p.trigger ? C::TriggerEnter : C::CollisionEnter});
+      } else {
+        now[j++].trigger = touching[i++].trigger;  // a pair ends in the form it began in
       }
-      events.push_back({key, trigger ? PhysicsEvents::Contact::TriggerEnter : PhysicsEvents::Contact::CollisionEnter});
     }
+    events.insert(events.end(), enters.begin(), enters.end());
     touching = std::move(now);
     deliver(events);
   }
 
   void forgetPairs(std::uint64_t serial) {
-    auto involves = [serial](const PairKey& k) { return k.first == serial || k.second == serial; };
+    auto involves = [serial](const Pair& p) { return p.sa == serial || p.sb == serial; };
     std::erase_if(staticPairs, involves);
-    std::erase_if(touching, [&](const auto& item) { return involves(item.first); });
+    std::erase_if(touching, involves);
   }
 
   const b2AABB* worldBounds() {
@@ -526,8 +548,7 @@ void PhysicsWorld::fixedStep(Scene& scene, float seconds) {
   m.world.Step(seconds, kVelocityIterations, kPositionIterations);
   // Index loop: writing a pose never adds or removes bodies, but stays safe if it did.
   for (std::size_t i = 0; i < m.bodies.size(); ++i) m.writeBack(*m.bodies[i]);
-  m.updateStaticPairs();
-  m.reportContacts();
+  m.reportContacts(m.updateStaticPairs());
 }
 
 std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 center, float radius, unsigned layerMask) {

@@ -21,11 +21,11 @@ class Camera : public Component {
 
   // The runtime's output size in pixels; 1280 x 720 for a camera outside a running scene.
   Vec2 screenSize() const;
-  float halfWidth() const;  // in world units
+  float halfWidth() const;                     // in world units
   Vec3 worldToScreenPoint(Vec3 world) const;   // z is kept
   Vec3 screenToWorldPoint(Vec3 screen) const;  // z: the camera's own z plus screen.z
-  Rect worldView() const;  // the visible world rectangle
-  float pixelsPerUnit() const;  // screen pixels per world unit
+  Rect worldView() const;                      // the visible world rectangle
+  float pixelsPerUnit() const;                 // screen pixels per world unit
 };
 
 }  // namespace playtown

@@ -18,7 +18,9 @@ void LineRenderer::describe(TypeBuilder<LineRenderer>& t) {
       .field("sortingOrder", &LineRenderer::sortingOrder_);
 }
 
-void LineRenderer::setPositionCount(int count) { points.resize(static_cast<std::size_t>(std::max(count, 0))); }
+void LineRenderer::setPositionCount(int count) {
+  points.resize(static_cast<std::size_t>(std::max(count, 0)));
+}
 
 Vec3 LineRenderer::position(int index) const {
   return index >= 0 && index < positionCount() ? points[static_cast<std::size_t>(index)] : Vec3{};

@@ -1,10 +1,10 @@
 #pragma once
 // A small particle emitter: while playing it emits `emissionRate` particles a second at its
-// object's position, each flying off in a random direction at startSpeed, pulled down by `gravity`, fading out over
-// its lifetime. Particles live in world space: moving the emitter leaves them behind. It runs
-// in game time, so it freezes at time scale 0. Directions come from a generator of its own,
-// seeded from the runtime's seed and the object's path when the component wakes: a seed replays
-// the same sparkles, and sparkles never change what the game's own random draws give.
+// object's position, each flying off in a random direction at startSpeed, pulled down by `gravity`, fading
+// out over its lifetime. Particles live in world space: moving the emitter leaves them behind. It runs in
+// game time, so it freezes at time scale 0. Directions come from a generator of its own, seeded from the
+// runtime's seed and the object's path when the component wakes: a seed replays the same sparkles, and
+// sparkles never change what the game's own random draws give.
 #include <memory>
 #include <span>
 #include <string>
@@ -28,16 +28,16 @@ class ParticleSystem : public Component, public Renderable {
   };
 
   std::shared_ptr<const Sprite> sprite;  // none: plain squares of the particle's colour
-  float duration = 5;      // seconds of one emission cycle
-  bool loop = true;        // start the next cycle when one ends; else stop emitting
-  bool playOnAwake = true; // play each time the component is enabled
-  float emissionRate = 10; // particles per second
-  float startLifetime = 5; // seconds
-  float startSpeed = 5;    // world units per second
-  float startSize = 1;     // world units: the sprite's height (its width keeps its aspect)
+  float duration = 5;                    // seconds of one emission cycle
+  bool loop = true;                      // start the next cycle when one ends; else stop emitting
+  bool playOnAwake = true;               // play each time the component is enabled
+  float emissionRate = 10;               // particles per second
+  float startLifetime = 5;               // seconds
+  float startSpeed = 5;                  // world units per second
+  float startSize = 1;                   // world units: the sprite's height (its width keeps its aspect)
   Color startColor;
-  float gravity = 0;       // downward acceleration in world units per second squared
-  int maxParticles = 1000; // emission pauses while this many are alive
+  float gravity = 0;        // downward acceleration in world units per second squared
+  int maxParticles = 1000;  // emission pauses while this many are alive
   std::string sortingLayerName = "Default";
 
   // Starts emitting from the beginning of a cycle; no effect while already emitting.

@@ -5,8 +5,9 @@
 namespace playtown {
 
 TweenHandle tweenSize(SpriteRenderer& renderer, Vec2 to, float duration) {
-  return tweenProperty(renderer, to, duration, [](SpriteRenderer& s) { return s.localSize(); },
-                       [](SpriteRenderer& s, Vec2 v) { s.size = v; });
+  return tweenProperty(
+      renderer, to, duration, [](SpriteRenderer& s) { return s.localSize(); },
+      [](SpriteRenderer& s, Vec2 v) { s.size = v; });
 }
 
 }  // namespace playtown

@@ -19,8 +19,8 @@ class SpriteRenderer;
 // This is what the colour and fade tweens below are made of; a component with a colour kept
 // some other way (behind a setter) tweens it with this.
 template <class C, class V, class Get, class Set>
-  requires std::derived_from<C, Component>
-TweenHandle tweenProperty(C& component, V to, float duration, Get get, Set set) {
+requires std::derived_from<C, Component> TweenHandle tweenProperty(C& component, V to, float duration,
+                                                                   Get get, Set set) {
   auto from = std::make_shared<V>();
   C* target = &component;
   const void* key = static_cast<const Component*>(target);
@@ -38,14 +38,15 @@ concept Colored = std::derived_from<C, Component> && requires(C& c) {
 
 template <Colored C>
 TweenHandle tweenColor(C& component, Color to, float duration) {
-  return tweenProperty(component, to, duration, [](C& c) { return c.color; }, [](C& c, Color v) { c.color = v; });
+  return tweenProperty(
+      component, to, duration, [](C& c) { return c.color; }, [](C& c, Color v) { c.color = v; });
 }
 
 // The colour's alpha only; red, green and blue are left as they are while it runs.
 template <Colored C>
 TweenHandle tweenFade(C& component, float alpha, float duration) {
-  return tweenProperty(component, alpha, duration, [](C& c) { return c.color.a; },
-                       [](C& c, float a) { c.color.a = a; });
+  return tweenProperty(
+      component, alpha, duration, [](C& c) { return c.color.a; }, [](C& c, float a) { c.color.a = a; });
 }
 
 // The drawn size of a sliced sprite, in the object's units; starts from the size drawn now (the

@@ -13,7 +13,9 @@ namespace {
 
 constexpr Color kNoCameraColor{0, 0, 0, 1};
 
-int clampLayer(int layer) { return layer >= 0 && layer < static_cast<int>(kSortingLayers.size()) ? layer : 0; }
+int clampLayer(int layer) {
+  return layer >= 0 && layer < static_cast<int>(kSortingLayers.size()) ? layer : 0;
+}
 
 // Pre-order over active objects: the hierarchy order that breaks sorting ties.
 template <class F>
@@ -39,8 +41,8 @@ void gather(Scene& scene, bool withWorld, std::vector<DrawEntry>& entries) {
       if (auto* r = dynamic_cast<Renderable*>(c)) {
         bool screen = r->screenSpace();
         if (!screen && !withWorld) continue;
-        entries.push_back(
-            {c, r, clampLayer(r->sortingLayer()), r->sortingOrder(), screen ? DrawPass::Screen : DrawPass::World});
+        entries.push_back({c, r, clampLayer(r->sortingLayer()), r->sortingOrder(),
+                           screen ? DrawPass::Screen : DrawPass::World});
       } else if (auto* overlay = dynamic_cast<ScreenOverlay*>(c)) {
         entries.push_back({c, nullptr, 0, overlay->depth, DrawPass::Overlay});
       }
@@ -76,8 +78,10 @@ void SceneRenderer::render(Scene& scene) {
   }
   gather(scene, camera != nullptr, entries_);
   for (const DrawEntry& e : entries_) {
-    if (e.renderable) e.renderable->draw(context);
-    else static_cast<const ScreenOverlay*>(e.component)->draw(context);
+    if (e.renderable)
+      e.renderable->draw(context);
+    else
+      static_cast<const ScreenOverlay*>(e.component)->draw(context);
   }
 }
 

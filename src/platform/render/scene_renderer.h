@@ -2,8 +2,8 @@
 // Draws a scene into a Graphics: clears with the main camera's background colour, then draws
 // the world renderables back to front (sorting layer, then order, ties in hierarchy order),
 // then the screen-space ones (UI canvases) the same way, then the screen overlays (faders) by
-// depth, the lowest on top, ties in hierarchy order. Without a camera the frame is cleared black and no world renderable is
-// drawn; screen-space ones and overlays still are, as they need no camera.
+// depth, the lowest on top, ties in hierarchy order. Without a camera the frame is cleared black and no world
+// renderable is drawn; screen-space ones and overlays still are, as they need no camera.
 //
 // The game is laid out for the runtime's screenSize(): the window host sets the Graphics'
 // viewport (letterboxing) to a rectangle of that size, and this draws into it.

@@ -3,7 +3,9 @@
 namespace playtown {
 
 void ScreenOverlay::describe(TypeBuilder<ScreenOverlay>& t) {
-  t.field("color", &ScreenOverlay::color).field("texture", &ScreenOverlay::texture).field("depth", &ScreenOverlay::depth);
+  t.field("color", &ScreenOverlay::color)
+      .field("texture", &ScreenOverlay::texture)
+      .field("depth", &ScreenOverlay::depth);
 }
 
 void ScreenOverlay::draw(RenderContext& context) const {

@@ -6,27 +6,20 @@
 
 namespace playtown {
 
-std::unique_ptr<OffscreenView> OffscreenView::create(int width, int height,
-                                                     std::string *error) {
+std::unique_ptr<OffscreenView> OffscreenView::create(int width, int height, std::string* error) {
   auto display = createHeadlessBackend(width, height, error);
-  if (!display)
-    return nullptr;
+  if (!display) return nullptr;
   return std::unique_ptr<OffscreenView>(new OffscreenView(std::move(display)));
 }
 
-bool OffscreenView::saveScreenshot(Runtime &runtime,
-                                   const std::filesystem::path &png,
-                                   std::string *error) {
-  SceneRenderer *renderer = runtime.system<SceneRenderer>();
+bool OffscreenView::saveScreenshot(Runtime& runtime, const std::filesystem::path& png, std::string* error) {
+  SceneRenderer* renderer = runtime.system<SceneRenderer>();
   if (!renderer || &renderer->graphics() != &graphics()) {
-    if (error)
-      *error = "screenshot '" + png.string() +
-               "': the runtime does not draw into this view";
+    if (error) *error = "screenshot '" + png.string() + "': the runtime does not draw into this view";
     return false;
   }
   std::error_code ec;
-  if (png.has_parent_path())
-    std::filesystem::create_directories(png.parent_path(), ec);
+  if (png.has_parent_path()) std::filesystem::create_directories(png.parent_path(), ec);
   graphics().resetViewport();
   renderer->render(runtime.scene());
   bool saved = display_->saveScreenshot(png, error);
@@ -34,4 +27,4 @@ bool OffscreenView::saveScreenshot(Runtime &runtime,
   return saved;
 }
 
-} // namespace playtown
+}  // namespace playtown

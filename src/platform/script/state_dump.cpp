@@ -17,21 +17,19 @@ namespace playtown {
 
 namespace {
 
-// Entries are Values filled key by key: GCC 12 warns falsely when a braced list
-// or a map becomes a Value on its way into an array.
+// Entries are Values filled key by key: GCC 12 warns falsely when a braced list or a map becomes a
+// Value on its way into an array.
 using Object = Value::Object;
 using Array = Value::Array;
 
-std::map<std::string, DumpSection, std::less<>> &sections() {
+std::map<std::string, DumpSection, std::less<>>& sections() {
   static std::map<std::string, DumpSection, std::less<>> registered;
   return registered;
 }
 
-// A renderable's layer index out of range draws on the first layer, and is
-// named so.
+// A renderable's layer index out of range draws on the first layer, and is named so.
 std::string layerName(int index) {
-  const bool known =
-      index >= 0 && index < static_cast<int>(kSortingLayers.size());
+  const bool known = index >= 0 && index < static_cast<int>(kSortingLayers.size());
   return std::string(kSortingLayers[known ? index : 0]);
 }
 
@@ -41,30 +39,23 @@ bool isOwnSection(std::string_view name) {
 
 // Object references as the paths scripts and scene files name objects by.
 class PathFieldContext final : public FieldContext {
-public:
-  void deferObject(const Value &,
-                   std::function<std::string(SceneObject *)>) override {}
-  std::shared_ptr<const void> loadAsset(std::type_index, const std::string &,
-                                        std::string *) override {
+ public:
+  void deferObject(const Value&, std::function<std::string(SceneObject*)>) override {}
+  std::shared_ptr<const void> loadAsset(std::type_index, const std::string&, std::string*) override {
     return nullptr;
   }
   void error(std::string) override {}
-  Value writeObject(const SceneObject *object) override {
-    return object ? Value(object->path()) : Value();
-  }
+  Value writeObject(const SceneObject* object) override { return object ? Value(object->path()) : Value(); }
 };
 
 Value vec(Vec3 v) { return Array{v.x, v.y, v.z}; }
 Value color(Color c) { return Array{c.r, c.g, c.b, c.a}; }
-Value pathOrNull(const SceneObject *object) {
-  return object ? Value(object->path()) : Value();
-}
+Value pathOrNull(const SceneObject* object) { return object ? Value(object->path()) : Value(); }
 
-Value componentEntry(const Component &component, FieldContext &context) {
+Value componentEntry(const Component& component, FieldContext& context) {
   Object fields;
-  if (const TypeInfo *type = component.typeInfo())
-    for (const FieldInfo *field : type->allFields())
-      fields[field->name] = field->write(component, context);
+  if (const TypeInfo* type = component.typeInfo())
+    for (const FieldInfo* field : type->allFields()) fields[field->name] = field->write(component, context);
   Value entry;
   entry["type"] = std::string(component.typeName());
   entry["enabled"] = component.enabled();
@@ -72,7 +63,7 @@ Value componentEntry(const Component &component, FieldContext &context) {
   return entry;
 }
 
-Value spriteEntry(const SpriteRenderer &sprite) {
+Value spriteEntry(const SpriteRenderer& sprite) {
   Value entry;
   entry["layer"] = layerName(sprite.sortingLayerIndex());
   entry["order"] = sprite.sortingOrder();
@@ -82,13 +73,12 @@ Value spriteEntry(const SpriteRenderer &sprite) {
   return entry;
 }
 
-void addObjects(const SceneObject &object, FieldContext &context, Array &out) {
+void addObjects(const SceneObject& object, FieldContext& context, Array& out) {
   Array components, sprites;
-  for (const auto &c : object.components()) {
-    if (!c->isAlive())
-      continue;
+  for (const auto& c : object.components()) {
+    if (!c->isAlive()) continue;
     components.push_back(componentEntry(*c, context));
-    if (const auto *sprite = dynamic_cast<const SpriteRenderer *>(c.get()))
+    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c.get()))
       sprites.push_back(spriteEntry(*sprite));
   }
   Value entry;
@@ -108,18 +98,15 @@ void addObjects(const SceneObject &object, FieldContext &context, Array &out) {
   entry["sprites"] = std::move(sprites);
   entry["components"] = std::move(components);
   out.push_back(std::move(entry));
-  for (const SceneObject *child : object.children())
-    addObjects(*child, context, out);
+  for (const SceneObject* child : object.children()) addObjects(*child, context, out);
 }
 
-Value preferences(Runtime &runtime) {
+Value preferences(Runtime& runtime) {
   Object out;
-  for (const Preferences::Entry &e : runtime.preferences().entries()) {
+  for (const Preferences::Entry& e : runtime.preferences().entries()) {
     using Kind = Preferences::Entry::Kind;
     Value entry;
-    entry["type"] = e.kind == Kind::Int     ? "int"
-                    : e.kind == Kind::Float ? "float"
-                                            : "string";
+    entry["type"] = e.kind == Kind::Int ? "int" : e.kind == Kind::Float ? "float" : "string";
     entry["value"] = e.kind == Kind::Int     ? Value(e.intValue)
                      : e.kind == Kind::Float ? Value(e.floatValue)
                                              : Value(e.stringValue);
@@ -130,7 +117,7 @@ Value preferences(Runtime &runtime) {
 
 Value debugLines() {
   Array out;
-  for (const LogLine &line : logSink().lines()) {
+  for (const LogLine& line : logSink().lines()) {
     Value entry;
     entry["level"] = std::string(toString(line.level));
     entry["text"] = line.text;
@@ -139,10 +126,10 @@ Value debugLines() {
   return out;
 }
 
-Value sounds(Runtime &runtime) {
+Value sounds(Runtime& runtime) {
   Array out;
-  if (const AudioSystem *audio = runtime.system<AudioSystem>())
-    for (const SoundLogEntry &s : audio->soundLog()) {
+  if (const AudioSystem* audio = runtime.system<AudioSystem>())
+    for (const SoundLogEntry& s : audio->soundLog()) {
       Value entry;
       entry["clip"] = s.clip;
       entry["source"] = s.source;
@@ -155,9 +142,9 @@ Value sounds(Runtime &runtime) {
   return out;
 }
 
-Value analytics(Runtime &runtime) {
+Value analytics(Runtime& runtime) {
   Array out;
-  for (const AnalyticsEvent &event : runtime.analytics().history()) {
+  for (const AnalyticsEvent& event : runtime.analytics().history()) {
     Value entry;
     entry["time"] = event.time;
     entry["name"] = event.name;
@@ -167,17 +154,15 @@ Value analytics(Runtime &runtime) {
   return out;
 }
 
-// Overlays (faders) are not on a sorting layer; they draw last, over
-// everything.
-Value drawOrder(Runtime &runtime) {
+// Overlays (faders) are not on a sorting layer; they draw last, over everything.
+Value drawOrder(Runtime& runtime) {
   Array out;
-  if (SceneRenderer *renderer = runtime.system<SceneRenderer>())
-    for (const DrawEntry &e : renderer->drawList(runtime.scene())) {
+  if (SceneRenderer* renderer = runtime.system<SceneRenderer>())
+    for (const DrawEntry& e : renderer->drawList(runtime.scene())) {
       Value entry;
       entry["path"] = e.component->object().path();
       entry["type"] = std::string(e.component->typeName());
-      entry["layer"] = e.pass == DrawPass::Overlay ? std::string("Overlay")
-                                                   : layerName(e.layer);
+      entry["layer"] = e.pass == DrawPass::Overlay ? std::string("Overlay") : layerName(e.layer);
       entry["order"] = e.order;
       entry["screenSpace"] = e.pass != DrawPass::World;
       out.push_back(std::move(entry));
@@ -185,60 +170,52 @@ Value drawOrder(Runtime &runtime) {
   return out;
 }
 
-Value logs(Runtime &runtime) {
+Value logs(Runtime& runtime) {
   Object out;
   out["debug"] = debugLines();
   out["sounds"] = sounds(runtime);
   out["analytics"] = analytics(runtime);
   out["ads"] = Array{};
-  for (const auto &[name, section] : sections())
-    out[name] = section(runtime);
+  for (const auto& [name, section] : sections()) out[name] = section(runtime);
   return out;
 }
 
-// Single-precision values (every field, position and scale) are written with
-// the fewest digits that read back as the same float: 0.1f shows as 0.1, not
-// 0.10000000149011612.
-void tidyNumbers(Value &v) {
+// Single-precision values (every field, position and scale) are written with the fewest digits that
+// read back as the same float: 0.1f shows as 0.1, not 0.10000000149011612.
+void tidyNumbers(Value& v) {
   if (v.isNumber()) {
     double d = v.asNumber();
     auto f = static_cast<float>(d);
-    if (static_cast<double>(f) != d)
-      return;
+    if (static_cast<double>(f) != d) return;
     char text[32];
     auto end = std::to_chars(text, text + sizeof text, f).ptr;
     double shortest = d;
     std::from_chars(text, end, shortest);
     v = shortest;
   } else if (v.isArray()) {
-    for (Value &e : v.asArray())
-      tidyNumbers(e);
+    for (Value& e : v.asArray()) tidyNumbers(e);
   } else if (v.isObject()) {
-    for (auto &[_, e] : v.asObject())
-      tidyNumbers(e);
+    for (auto& [_, e] : v.asObject()) tidyNumbers(e);
   }
 }
 
-} // namespace
+}  // namespace
 
 bool registerDumpSection(std::string name, DumpSection section) {
-  if (isOwnSection(name) || !section)
-    return false;
+  if (isOwnSection(name) || !section) return false;
   sections()[std::move(name)] = std::move(section);
   return true;
 }
 
 void unregisterDumpSection(std::string_view name) {
-  if (auto it = sections().find(name); it != sections().end())
-    sections().erase(it);
+  if (auto it = sections().find(name); it != sections().end()) sections().erase(it);
 }
 
-Value stateDump(Runtime &runtime) {
-  Scene &scene = runtime.scene();
+Value stateDump(Runtime& runtime) {
+  Scene& scene = runtime.scene();
   PathFieldContext context;
   Array objects;
-  for (const SceneObject *root : scene.roots())
-    addObjects(*root, context, objects);
+  for (const SceneObject* root : scene.roots()) addObjects(*root, context, objects);
   Value dump;
   dump["scene"] = scene.name();
   dump["frame"] = static_cast<double>(scene.time().frameCount());
@@ -254,20 +231,17 @@ Value stateDump(Runtime &runtime) {
   return dump;
 }
 
-bool writeStateDump(Runtime &runtime, const std::filesystem::path &file,
-                    std::string *error) {
+bool writeStateDump(Runtime& runtime, const std::filesystem::path& file, std::string* error) {
   std::error_code ec;
-  if (file.has_parent_path())
-    std::filesystem::create_directories(file.parent_path(), ec);
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << toJson(stateDump(runtime), 2) << '\n';
   out.close();
   if (!out) {
-    if (error)
-      *error = "state dump '" + file.string() + "' could not be written";
+    if (error) *error = "state dump '" + file.string() + "' could not be written";
     return false;
   }
   return true;
 }
 
-} // namespace playtown
+}  // namespace playtown

@@ -21,7 +21,10 @@ bool finite(float v) { return std::isfinite(v); }
 class Placement {
  public:
   Placement(const ImageDraw& draw, SDL_Color color)
-      : center_(draw.center), color_(color), flipX_(draw.flipX ? -1.0f : 1.0f), flipY_(draw.flipY ? -1.0f : 1.0f) {
+      : center_(draw.center),
+        color_(color),
+        flipX_(draw.flipX ? -1.0f : 1.0f),
+        flipY_(draw.flipY ? -1.0f : 1.0f) {
     float r = draw.rotationDegrees * kDegToRad;
     cos_ = std::cos(r);
     sin_ = std::sin(r);
@@ -37,7 +40,8 @@ class Placement {
 
   void quad(Mesh& mesh, double x0, double y0, double x1, double y1, double u0, double v0, double u1,
             double v1) const {
-    mesh.addQuad(vertex(x0, y0, u0, v0), vertex(x1, y0, u1, v0), vertex(x1, y1, u1, v1), vertex(x0, y1, u0, v1));
+    mesh.addQuad(vertex(x0, y0, u0, v0), vertex(x1, y0, u1, v0), vertex(x1, y1, u1, v1),
+                 vertex(x0, y1, u0, v1));
   }
 
  private:
@@ -118,8 +122,8 @@ void appendNineSlice(const ImageDraw& draw, Vec2 naturalSize, const Placement& p
     if (ys.screen[row + 1] <= ys.screen[row]) continue;
     for (int col = 0; col < 3; ++col) {
       if (xs.screen[col + 1] <= xs.screen[col]) continue;
-      place.quad(mesh, xs.screen[col], ys.screen[row], xs.screen[col + 1], ys.screen[row + 1], xs.texture[col],
-                 ys.texture[row], xs.texture[col + 1], ys.texture[row + 1]);
+      place.quad(mesh, xs.screen[col], ys.screen[row], xs.screen[col + 1], ys.screen[row + 1],
+                 xs.texture[col], ys.texture[row], xs.texture[col + 1], ys.texture[row + 1]);
     }
   }
 }
@@ -132,8 +136,8 @@ bool isDrawable(const ImageDraw& draw) {
   const Rect& uv = draw.sourceUv;
   return finite(draw.center.x) && finite(draw.center.y) && draw.size.x > 0 && draw.size.y > 0 &&
          finite(draw.size.x) && finite(draw.size.y) && finite(draw.rotationDegrees) &&
-         toColorByte(draw.tint.a) > 0 && finite(uv.x) && finite(uv.y) && uv.w > 0 && uv.h > 0 && finite(uv.w) &&
-         finite(uv.h);
+         toColorByte(draw.tint.a) > 0 && finite(uv.x) && finite(uv.y) && uv.w > 0 && uv.h > 0 &&
+         finite(uv.w) && finite(uv.h);
 }
 
 float rasterScaleFor(const ImageDraw& draw, Vec2 naturalSize) {

@@ -10,13 +10,18 @@
 namespace playtown {
 namespace {
 
-bool finite(Rect r) { return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h); }
+bool finite(Rect r) {
+  return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);
+}
 
 float alignOffset(TextDraw::Align align, float width) {
   switch (align) {
-    case TextDraw::Align::Left: return 0;
-    case TextDraw::Align::Center: return -width / 2;
-    case TextDraw::Align::Right: return -width;
+    case TextDraw::Align::Left:
+      return 0;
+    case TextDraw::Align::Center:
+      return -width / 2;
+    case TextDraw::Align::Right:
+      return -width;
   }
   return -width / 2;
 }
@@ -56,7 +61,8 @@ void SdlGraphics::copy(SDL_Texture* texture, const ImageDraw& draw) {
   SDL_Rect source{static_cast<int>(std::lround(uv.x * w)), static_cast<int>(std::lround(uv.y * h)),
                   static_cast<int>(std::lround(uv.w * w)), static_cast<int>(std::lround(uv.h * h))};
   if (source.w <= 0 || source.h <= 0) return;
-  SDL_FRect target{draw.center.x - draw.size.x / 2, draw.center.y - draw.size.y / 2, draw.size.x, draw.size.y};
+  SDL_FRect target{draw.center.x - draw.size.x / 2, draw.center.y - draw.size.y / 2, draw.size.x,
+                   draw.size.y};
   SDL_Color c = toSdlColor(draw.tint);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
@@ -88,8 +94,8 @@ void SdlGraphics::clear(Color color) {
 }
 
 void SdlGraphics::drawText(std::string_view utf8, const TextDraw& draw) {
-  if (!std::isfinite(draw.anchor.x) || !std::isfinite(draw.anchor.y) || !std::isfinite(draw.rotationDegrees) ||
-      toColorByte(draw.color.a) == 0) {
+  if (!std::isfinite(draw.anchor.x) || !std::isfinite(draw.anchor.y) ||
+      !std::isfinite(draw.rotationDegrees) || toColorByte(draw.color.a) == 0) {
     return;
   }
   TextRenderer::Block block = text_.render(utf8, draw.pixelHeight, draw.align);
@@ -107,7 +113,9 @@ void SdlGraphics::drawText(std::string_view utf8, const TextDraw& draw) {
   renderMesh(block.texture);
 }
 
-Vec2 SdlGraphics::measureText(std::string_view utf8, float pixelHeight) { return text_.measure(utf8, pixelHeight); }
+Vec2 SdlGraphics::measureText(std::string_view utf8, float pixelHeight) {
+  return text_.measure(utf8, pixelHeight);
+}
 
 void SdlGraphics::setViewport(Rect pixels) {
   if (!finite(pixels)) return;

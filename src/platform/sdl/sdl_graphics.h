@@ -1,6 +1,7 @@
 #pragma once
-// Graphics on an SDL renderer: every image, line and text is SDL_RenderGeometry triangles, which
-// the software renderer draws too, so headless frames match windowed ones.
+// Graphics on an SDL renderer. Lines, text and turned, sliced or repeating images are
+// SDL_RenderGeometry triangles, which the software renderer draws too, so headless frames match
+// windowed ones; upright images are plain scaled copies, which show the same pixels faster.
 #include <SDL.h>
 
 #include "platform/graphics.h"
