@@ -32,8 +32,10 @@ struct Place {
       for (int i = 0; i < 10; ++i) {
         SceneObject& prop = scene.createObject("Prop", &shelf);
         prop.setLocalPosition({static_cast<float>(i % 4), static_cast<float>(i / 4), 0});
-        if (i % 2) prop.addComponent<CircleCollider2D>().radius = 0.4f;
-        else prop.addComponent<BoxCollider2D>().size = {0.8f, 0.8f};
+        if (i % 2)
+          prop.addComponent<CircleCollider2D>().radius = 0.4f;
+        else
+          prop.addComponent<BoxCollider2D>().size = {0.8f, 0.8f};
         if (i == 3) prop.setLayer(layers::kInteractableObject);
         props.push_back(&prop);
       }

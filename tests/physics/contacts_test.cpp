@@ -54,12 +54,13 @@ TEST_P(CarriedPropTest, OneBeginOnBothSidesNoneWhileItStaysOneEndWhenItLeaves) {
   EXPECT_EQ(physicsJournal(), (Journal{"Cup:" + exit + ":Pot", "Pot:" + exit + ":Cup"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Bodies, CarriedPropTest,
-                         ::testing::Values(ContactCase{"kinematic_onto_trigger", true, true, "TriggerEnter", "TriggerExit"},
-                                           ContactCase{"kinematic_onto_solid", false, true, "CollisionEnter", "CollisionExit"},
-                                           ContactCase{"static_onto_trigger", true, false, "TriggerEnter", "TriggerExit"},
-                                           ContactCase{"static_onto_solid", false, false, "CollisionEnter", "CollisionExit"}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, CarriedPropTest,
+    ::testing::Values(ContactCase{"kinematic_onto_trigger", true, true, "TriggerEnter", "TriggerExit"},
+                      ContactCase{"kinematic_onto_solid", false, true, "CollisionEnter", "CollisionExit"},
+                      ContactCase{"static_onto_trigger", true, false, "TriggerEnter", "TriggerExit"},
+                      ContactCase{"static_onto_solid", false, false, "CollisionEnter", "CollisionExit"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST(Contacts, PropTweenedOntoAColliderIsReported) {
   PhysicsRig rig;

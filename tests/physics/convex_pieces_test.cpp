@@ -40,15 +40,17 @@ std::vector<Vec2> regular(int corners) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outlines, ConvexPiecesTest,
-    ::testing::Values(
-        OutlineCase{"square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1, 1},
-        OutlineCase{"clockwise_square", {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, 1, 1},
-        OutlineCase{"repeated_and_straight_corners", {{0, 0}, {0.5f, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}}, 1, 1},
-        OutlineCase{"l_shape", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 4, 3},
-        OutlineCase{"twelve_sided", regular(12), 10, 3.0f},
-        OutlineCase{"crossing_edges", {{0, 0}, {1, 1}, {1, 0}, {0, 1}}, 0, 0},
-        OutlineCase{"flat", {{0, 0}, {1, 0}, {2, 0}}, 0, 0},
-        OutlineCase{"two_points", {{0, 0}, {1, 0}}, 0, 0}),
+    ::testing::Values(OutlineCase{"square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1, 1},
+                      OutlineCase{"clockwise_square", {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, 1, 1},
+                      OutlineCase{"repeated_and_straight_corners",
+                                  {{0, 0}, {0.5f, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}},
+                                  1,
+                                  1},
+                      OutlineCase{"l_shape", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 4, 3},
+                      OutlineCase{"twelve_sided", regular(12), 10, 3.0f},
+                      OutlineCase{"crossing_edges", {{0, 0}, {1, 1}, {1, 0}, {0, 1}}, 0, 0},
+                      OutlineCase{"flat", {{0, 0}, {1, 0}, {2, 0}}, 0, 0},
+                      OutlineCase{"two_points", {{0, 0}, {1, 0}}, 0, 0}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

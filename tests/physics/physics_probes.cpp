@@ -7,7 +7,9 @@ std::vector<std::string>& physicsJournal() {
   return j;
 }
 
-void PhysicsProbe::describe(TypeBuilder<PhysicsProbe>& t) { t.field("destroyOther", &PhysicsProbe::destroyOther); }
+void PhysicsProbe::describe(TypeBuilder<PhysicsProbe>& t) {
+  t.field("destroyOther", &PhysicsProbe::destroyOther);
+}
 
 void PhysicsProbe::onCollisionEnter2D(Collider2D& other) {
   note("CollisionEnter", &other);

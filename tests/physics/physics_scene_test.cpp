@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "physics/physics_probes.h"
 
@@ -27,13 +31,20 @@ TEST(PhysicsScene, SceneFileSetsShapesLayersTriggersAndBodies) {
 }
 
 TEST(PhysicsScene, UnknownBodyTypeIsALoadErrorNamingFileAndField) {
-  PhysicsRig rig;
+  // Written apart from the fixtures, which must all load.
+  auto root = std::filesystem::temp_directory_path() / ("playtown-physics-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "scenes");
+  std::ofstream(root / "scenes" / "Cart.json")
+      << R"({"scene": "Cart", "objects": [{"name": "Cart", "components": [)"
+      << R"({"type": "Rigidbody2D", "bodyType": "Flying"}]}]})";
+  Runtime runtime({.assetRoot = root, .dataDir = {}});
   SceneLoadError error;
-  EXPECT_FALSE(rig.runtime->loadScene("physics_bad_body", &error));
+  EXPECT_FALSE(runtime.loadScene("Cart", &error));
   const std::string text = error.describe();
-  EXPECT_NE(text.find("physics_bad_body.json"), std::string::npos) << text;
-  EXPECT_NE(text.find("bodyType"), std::string::npos) << text;
+  EXPECT_NE(text.find("Cart.json"), std::string::npos) << text;
+  EXPECT_NE(text.find("objects[0].components[0].bodyType"), std::string::npos) << text;
   EXPECT_NE(text.find("Flying"), std::string::npos) << text;
+  std::filesystem::remove_all(root);
 }
 
 TEST(PhysicsScene, LoadingAnotherSceneRemovesTheOldColliders) {

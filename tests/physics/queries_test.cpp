@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"point_just_outside_box", {1.05f, 0}, 0, kDefaultRaycastLayers, {}},
         OverlapCase{"circle_reaching_box_edge", {1.5f, 0}, 0.5f, kDefaultRaycastLayers, {"Table"}},
         OverlapCase{"circle_between_shapes", {2.5f, 0}, 1.4f, kDefaultRaycastLayers, {}},
-        OverlapCase{"circle_over_two_in_serial_order", {3, 0}, 2.1f, kDefaultRaycastLayers, {"Table", "Ball"}},
+        OverlapCase{
+            "circle_over_two_in_serial_order", {3, 0}, 2.1f, kDefaultRaycastLayers, {"Table", "Ball"}},
         OverlapCase{"concave_polygon_arm", {10.5f, 1.5f}, 0.1f, kDefaultRaycastLayers, {"Shelf"}},
         OverlapCase{"concave_polygon_notch_is_empty", {11.5f, 1.5f}, 0.2f, kDefaultRaycastLayers, {}},
         OverlapCase{"ignore_raycast_left_out", {0, 5}, 0.2f, kDefaultRaycastLayers, {}},
@@ -92,7 +93,8 @@ TEST(OverlapCircle, WorldAddedAfterTheCollidersAdoptsThem) {
   Runtime runtime(fixtureOptions());
   runtime.scene().createObject("Table").addComponent<BoxCollider2D>();
   runtime.addSystem(std::make_unique<PhysicsWorld>());
-  EXPECT_EQ(names(Physics2D::overlapCircleAll(runtime.scene(), {0, 0}, 0)), std::vector<std::string>{"Table"});
+  EXPECT_EQ(names(Physics2D::overlapCircleAll(runtime.scene(), {0, 0}, 0)),
+            std::vector<std::string>{"Table"});
 }
 
 TEST(OverlapCircle, ShapeEditedInCodeIsRebuiltByTheNextStep) {
@@ -159,14 +161,17 @@ TEST(Raycast, HitsComeNearestFirstWithDistancesPointsAndNormals) {
 
 TEST(Raycast, LengthDirectionAndLayersLimitTheHits) {
   Row row;
-  EXPECT_EQ(hitNames(Physics2D::raycastAll(row.scene, {0, 0}, {2, 0}, 6)), (std::vector<std::string>{"Near", "Middle"}));
+  EXPECT_EQ(hitNames(Physics2D::raycastAll(row.scene, {0, 0}, {2, 0}, 6)),
+            (std::vector<std::string>{"Near", "Middle"}));
   EXPECT_EQ(hitNames(Physics2D::raycastAll(row.scene, {0, 0}, {1, 0}, 2)), std::vector<std::string>{});
   EXPECT_EQ(hitNames(Physics2D::raycastAll(row.scene, {0, 0}, {-1, 0})), std::vector<std::string>{});
   EXPECT_EQ(hitNames(Physics2D::raycastAll(row.scene, {0, 0}, {0, 0})), std::vector<std::string>{});
-  EXPECT_EQ(hitNames(Physics2D::raycastAll(row.scene, {0, 0}, {1, 0}, kInfinity, layerMask({"Ignore Raycast"}))),
-            std::vector<std::string>{"Ghost"});
+  EXPECT_EQ(
+      hitNames(Physics2D::raycastAll(row.scene, {0, 0}, {1, 0}, kInfinity, layerMask({"Ignore Raycast"}))),
+      std::vector<std::string>{"Ghost"});
   // Straight down from above the row's nearest box, as a dropped prop looks for what is below.
-  EXPECT_EQ(hitNames(Physics2D::raycastAll(row.scene, {3, 10}, {0, -1})), (std::vector<std::string>{"Beside", "Near"}));
+  EXPECT_EQ(hitNames(Physics2D::raycastAll(row.scene, {3, 10}, {0, -1})),
+            (std::vector<std::string>{"Beside", "Near"}));
 }
 
 TEST(Raycast, RayStartingInsideHitsThatColliderFirstAtDistanceZero) {
@@ -183,7 +188,8 @@ TEST(Raycast, EqualDistancesKeepSerialOrder) {
   rig.box("Second", {2, -0.5f}, {1, 1});
   rig.frames(1);
   // The ray runs along the edge both boxes share.
-  EXPECT_EQ(hitNames(Physics2D::raycastAll(rig.scene, {0, 0}, {1, 0})), (std::vector<std::string>{"First", "Second"}));
+  EXPECT_EQ(hitNames(Physics2D::raycastAll(rig.scene, {0, 0}, {1, 0})),
+            (std::vector<std::string>{"First", "Second"}));
 }
 
 // ---- Transforms ----
@@ -232,14 +238,14 @@ TEST_P(DrawnWhereHitTest, ColliderUnderParentIsHitWhereItIsDrawn) {
             std::vector<std::string>{"Crate"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Parents, DrawnWhereHitTest,
-    ::testing::Values(DrawnCase{"plain", {0, 0, 0}, 0, {1, 1, 1}, 0},
-                      DrawnCase{"rotated", {3, 1, 0}, 90, {1, 1, 1}, 0},
-                      DrawnCase{"scaled", {-2, 0, 0}, 0, {2, 0.5f, 1}, 0},
-                      DrawnCase{"rotated_and_scaled", {3, 1, 0}, 30, {2, 0.5f, 1}, 0},
-                      DrawnCase{"rotated_scaled_and_turned", {3, 1, 0}, -60, {1.5f, 3, 1}, 45},
-                      DrawnCase{"mirrored", {1, 2, 0}, 20, {-1, 1, 1}, 10}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Parents, DrawnWhereHitTest,
+                         ::testing::Values(DrawnCase{"plain", {0, 0, 0}, 0, {1, 1, 1}, 0},
+                                           DrawnCase{"rotated", {3, 1, 0}, 90, {1, 1, 1}, 0},
+                                           DrawnCase{"scaled", {-2, 0, 0}, 0, {2, 0.5f, 1}, 0},
+                                           DrawnCase{"rotated_and_scaled", {3, 1, 0}, 30, {2, 0.5f, 1}, 0},
+                                           DrawnCase{
+                                               "rotated_scaled_and_turned", {3, 1, 0}, -60, {1.5f, 3, 1}, 45},
+                                           DrawnCase{"mirrored", {1, 2, 0}, 20, {-1, 1, 1}, 10}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

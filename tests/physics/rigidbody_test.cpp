@@ -34,7 +34,8 @@ TEST_P(WheelTest, AngularVelocityTurnsTheWheelOverASecond) {
 INSTANTIATE_TEST_SUITE_P(Bodies, WheelTest,
                          ::testing::Values(TurnCase{"kinematic", BodyType::Kinematic, 90, true},
                                            TurnCase{"kinematic_backward", BodyType::Kinematic, -360, true},
-                                           TurnCase{"kinematic_without_collider", BodyType::Kinematic, 180, false},
+                                           TurnCase{"kinematic_without_collider", BodyType::Kinematic, 180,
+                                                    false},
                                            TurnCase{"dynamic_without_gravity", BodyType::Dynamic, 90, true}),
                          [](const auto& info) { return std::string(info.param.label); });
 

@@ -23,7 +23,7 @@ TEST(SpriteRenderer, BoundsAreTheWorldRectangleAroundTheDrawnSprite) {
   constexpr const char* kSquare = "render_red.svg";
   constexpr const char* kCorner = "render_corner.svg";
   constexpr const char* kFramed = "render_framed.svg";
-  constexpr float kDiagonal = 1.41421f;
+  constexpr float kHalf = 0.707107f;  // half the diagonal of a unit square
   struct Case {
     const char* name;
     const char* sprite;
@@ -36,14 +36,7 @@ TEST(SpriteRenderer, BoundsAreTheWorldRectangleAroundTheDrawnSprite) {
   const Case cases[] = {
       {"centred pivot", kSquare, {1, 2}, {1, 1}, 0, 0, {}, {0.5f, 1.5f, 1, 1}},
       {"scaled", kSquare, {0, 0}, {2, 0.5f}, 0, 0, {}, {-1, -0.25f, 2, 0.5f}},
-      {"turned 45 degrees",
-       kSquare,
-       {0, 0},
-       {1, 1},
-       45,
-       0,
-       {},
-       {-kDiagonal / 2, -kDiagonal / 2, kDiagonal, kDiagonal}},
+      {"turned 45 degrees", kSquare, {0, 0}, {1, 1}, 45, 0, {}, {-kHalf, -kHalf, 2 * kHalf, 2 * kHalf}},
       {"corner pivot", kCorner, {1, 1}, {1, 1}, 0, 0, {}, {1, 1, 2, 1}},
       {"corner pivot turned a quarter", kCorner, {0, 0}, {1, 1}, 90, 0, {}, {-1, 0, 1, 2}},
       {"flipX mirrors about the pivot", kCorner, {0, 0}, {1, 1}, 0, 1, {}, {-2, 0, 2, 1}},

@@ -55,8 +55,8 @@ TEST_P(SoundRecipeTest, IsDeterministicPeakLimitedAndMatchesTheShippedFile) {
   EXPECT_LT(std::abs(static_cast<int>(samples.front())), 2000) << recipe.file << " starts with a click";
 
   auto shipped = readBytes(kSounds / recipe.file);
-  EXPECT_TRUE(shipped == first) << kSounds / recipe.file
-                                << " is not what playtown-soundgen makes; run playtown-soundgen assets/sounds";
+  EXPECT_TRUE(shipped == first)
+      << kSounds / recipe.file << " is not what playtown-soundgen makes; run playtown-soundgen assets/sounds";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSounds, SoundRecipeTest, ::testing::ValuesIn(soundgen::recipes()),

@@ -33,7 +33,8 @@ std::vector<fs::path> filesEndingWith(const std::string& suffix) {
   std::vector<fs::path> out;
   for (const auto& entry : fs::recursive_directory_iterator(kSprites)) {
     std::string name = entry.path().filename().string();
-    if (entry.is_regular_file() && name.size() > suffix.size() && name.ends_with(suffix)) out.push_back(entry.path());
+    if (entry.is_regular_file() && name.size() > suffix.size() && name.ends_with(suffix))
+      out.push_back(entry.path());
   }
   std::sort(out.begin(), out.end());
   return out;
@@ -50,8 +51,10 @@ TEST(SpriteAssets, EverySvgRasterisesAtItsSizeAndShowsSomething) {
     auto natural = svgNaturalSize(text);
     ASSERT_TRUE(natural) << "no width and height";
     // Elements the SVG rasteriser skips would leave holes in the art without any error.
-    for (const char* unsupported : {"<text", "<use", "<pattern", "<clipPath", "<mask", "<filter", "<style", "<image"})
-      EXPECT_EQ(text.find(unsupported), std::string::npos) << "uses " << unsupported << ", which is not drawn";
+    for (const char* unsupported :
+         {"<text", "<use", "<pattern", "<clipPath", "<mask", "<filter", "<style", "<image"})
+      EXPECT_EQ(text.find(unsupported), std::string::npos)
+          << "uses " << unsupported << ", which is not drawn";
 
     SDL_Surface* surface = IMG_Load(file.string().c_str());
     ASSERT_NE(surface, nullptr) << IMG_GetError();
@@ -155,7 +158,8 @@ TEST(SpriteAssets, EveryCharacterHasItsPartsAndSwappedPartsShareAFrame) {
     std::vector<std::string> outfits;
     for (const auto& f : fs::directory_iterator(entry.path())) {
       std::string file = f.path().filename().string();
-      if ((file.starts_with("dress_") || file.starts_with("shirt_")) && file.ends_with(".svg")) outfits.push_back(file);
+      if ((file.starts_with("dress_") || file.starts_with("shirt_")) && file.ends_with(".svg"))
+        outfits.push_back(file);
     }
     EXPECT_GE(outfits.size(), 2u);
     for (const std::string& outfit : outfits)

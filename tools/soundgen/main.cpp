@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) {
-    std::fprintf(stderr, "playtown-soundgen: cannot create %s: %s\n", folder.string().c_str(), ec.message().c_str());
+    std::fprintf(stderr, "playtown-soundgen: cannot create %s: %s\n", folder.string().c_str(),
+                 ec.message().c_str());
     return 1;
   }
   for (const auto& recipe : playtown::soundgen::recipes()) {

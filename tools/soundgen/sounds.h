@@ -54,7 +54,8 @@ inline Buffer makeWhoosh() {
 // A soft landing: a low, round bump with a little felt-like noise.
 inline Buffer makeThud() {
   Buffer out(samplesFor(0.22));
-  addTone(out, 0, 0.22, 0.004, 0.05, 1.0f, [](double t) { return 95 + 90 * std::exp(-t / 0.03); }, {1.0f, 0.3f, 0.1f});
+  addTone(out, 0, 0.22, 0.004, 0.05, 1.0f, [](double t) { return 95 + 90 * std::exp(-t / 0.03); },
+          {1.0f, 0.3f, 0.1f});
   Noise noise(11);
   LowPass soft(700);
   for (std::size_t i = 0; i < samplesFor(0.08); ++i) {
@@ -68,10 +69,11 @@ inline Buffer makeThud() {
 inline Buffer makeSqueak() {
   double length = 0.38;
   Buffer out(samplesFor(length));
-  addTone(
-      out, 0, length, 0.02, 0.25, 1.0f,
-      [&](double t) { return 650 + 500 * std::sin(std::numbers::pi * t / length) + 35 * std::sin(kTwoPi * 22 * t); },
-      {1.0f, 0.35f, 0.15f, 0.06f});
+  addTone(out, 0, length, 0.02, 0.25, 1.0f,
+          [&](double t) {
+            return 650 + 500 * std::sin(std::numbers::pi * t / length) + 35 * std::sin(kTwoPi * 22 * t);
+          },
+          {1.0f, 0.35f, 0.15f, 0.06f});
   return out;
 }
 
@@ -79,10 +81,11 @@ inline Buffer makeSqueak() {
 inline Buffer makeBoing() {
   double length = 0.7;
   Buffer out(samplesFor(length));
-  addTone(
-      out, 0, length, 0.005, 0.22, 1.0f,
-      [](double t) { return 180 + 70 * std::exp(-t / 0.25) * std::sin(kTwoPi * 11 * t) + 40 * std::exp(-t / 0.05); },
-      {1.0f, 0.3f, 0.1f});
+  addTone(out, 0, length, 0.005, 0.22, 1.0f,
+          [](double t) {
+            return 180 + 70 * std::exp(-t / 0.25) * std::sin(kTwoPi * 11 * t) + 40 * std::exp(-t / 0.05);
+          },
+          {1.0f, 0.3f, 0.1f});
   return out;
 }
 
@@ -95,7 +98,8 @@ inline Buffer makeToyBox() {
   for (std::size_t i = 0; i < samplesFor(0.26); ++i) {
     double t = static_cast<double>(i) / kSampleRate;
     double grain = 0.6 + 0.4 * std::sin(kTwoPi * 38 * t);
-    out[i] = static_cast<float>(0.35 * grain * envelope(t, 0.05, 0.4, 0.26, 0.06) * band(noise.next(), 520, 2.5));
+    out[i] =
+        static_cast<float>(0.35 * grain * envelope(t, 0.05, 0.4, 0.26, 0.06) * band(noise.next(), 520, 2.5));
   }
   addTone(out, 0.25, 0.2, 0.003, 0.04, 1.0f, [](double t) { return 210 + 60 * std::exp(-t / 0.02); },
           {1.0f, 0.4f, 0.1f});
@@ -111,7 +115,9 @@ inline Buffer makeGiggle() {
   for (int n = 0; n < 4; ++n) {
     double base = pitches[n];
     addTone(out, starts[n], 0.12, 0.012, 0.05, 1.0f - 0.12f * n,
-            [&](double t) { return base * (1 + 0.12 * std::min(t / 0.03, 1.0)) + 18 * std::sin(kTwoPi * 30 * t); },
+            [&](double t) {
+              return base * (1 + 0.12 * std::min(t / 0.03, 1.0)) + 18 * std::sin(kTwoPi * 30 * t);
+            },
             {1.0f, 0.45f, 0.2f, 0.08f});
   }
   return out;
@@ -145,7 +151,8 @@ inline Buffer makeMusicLoop() {
     addTone(
         out, at, 2.0, 0.01, 0.6, 0.5f, [&](double) { return noteHz(bass[c]); }, {1.0f, 0.25f}, true);
     addTone(
-        out, at + 2 * kBeat, 1.6, 0.01, 0.5, 0.35f, [&](double) { return noteHz(bass[c] + 7); }, {1.0f, 0.25f}, true);
+        out, at + 2 * kBeat, 1.6, 0.01, 0.5, 0.35f, [&](double) { return noteHz(bass[c] + 7); },
+        {1.0f, 0.25f}, true);
     for (int beat = 0; beat < 4; ++beat) {
       for (int k = 0; k < 3; ++k) {
         double when = at + (beat + 0.5) * kBeat + k * 0.012;

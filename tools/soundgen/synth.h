@@ -15,7 +15,9 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 
 using Buffer = std::vector<float>;
 
-inline std::size_t samplesFor(double seconds) { return static_cast<std::size_t>(std::lround(seconds * kSampleRate)); }
+inline std::size_t samplesFor(double seconds) {
+  return static_cast<std::size_t>(std::lround(seconds * kSampleRate));
+}
 
 // White noise in [-1, 1] from xorshift32: the same seed gives the same sound on every build.
 class Noise {
@@ -83,7 +85,8 @@ void addTone(Buffer& out, double start, double length, double attack, double dec
     double t = static_cast<double>(i) / kSampleRate;
     phase += kTwoPi * freq(t) / kSampleRate;
     double v = 0;
-    for (std::size_t h = 0; h < partials.size(); ++h) v += partials[h] * std::sin(phase * static_cast<double>(h + 1));
+    for (std::size_t h = 0; h < partials.size(); ++h)
+      v += partials[h] * std::sin(phase * static_cast<double>(h + 1));
     std::size_t at = first + i;
     if (at >= out.size()) {
       if (!wrap || out.empty()) break;

@@ -31,7 +31,8 @@ void readPivot(const std::string& file, Sheet& sheet) {
 
 SDL_Surface* rasterise(const std::string& file, float scale) {
   SDL_Surface* natural = IMG_Load(file.c_str());
-  if (!natural || file.size() < 4 || file.compare(file.size() - 4, 4, ".svg") != 0 || scale == 1) return natural;
+  if (!natural || file.size() < 4 || file.compare(file.size() - 4, 4, ".svg") != 0 || scale == 1)
+    return natural;
   int width = std::max(1, static_cast<int>(natural->w * scale));
   SDL_FreeSurface(natural);
   SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");

@@ -40,7 +40,8 @@ void BoxCollider2D::localShapes(std::vector<LocalShape>& out) const {
   out.push_back({LocalShape::Kind::Polygon,
                  {},
                  0,
-                 {offset + Vec2(-h.x, -h.y), offset + Vec2(h.x, -h.y), offset + Vec2(h.x, h.y), offset + Vec2(-h.x, h.y)}});
+                 {offset + Vec2(-h.x, -h.y), offset + Vec2(h.x, -h.y), offset + Vec2(h.x, h.y),
+                  offset + Vec2(-h.x, h.y)}});
 }
 
 void BoxCollider2D::geometryKey(std::vector<float>& key) const {

@@ -20,9 +20,9 @@ class Rigidbody2D;
 struct LocalShape {
   enum class Kind { Circle, Polygon };
   Kind kind = Kind::Polygon;
-  Vec2 center;                // circle
-  float radius = 0;           // circle
-  std::vector<Vec2> points;   // polygon, counter-clockwise, convex, at most 8
+  Vec2 center;               // circle
+  float radius = 0;          // circle
+  std::vector<Vec2> points;  // polygon, counter-clockwise, convex, at most 8
 };
 
 class Collider2D : public Component {

@@ -24,18 +24,28 @@ void PhysicsEvents::contact(SceneObject& object, Collider2D& other, Contact kind
   forEachListener(object, [&](Component& c) {
     if (!otherRef) return;
     switch (kind) {
-      case Contact::CollisionEnter: c.onCollisionEnter2D(*otherRef); break;
-      case Contact::CollisionExit: c.onCollisionExit2D(*otherRef); break;
-      case Contact::TriggerEnter: c.onTriggerEnter2D(*otherRef); break;
-      case Contact::TriggerExit: c.onTriggerExit2D(*otherRef); break;
+      case Contact::CollisionEnter:
+        c.onCollisionEnter2D(*otherRef);
+        break;
+      case Contact::CollisionExit:
+        c.onCollisionExit2D(*otherRef);
+        break;
+      case Contact::TriggerEnter:
+        c.onTriggerEnter2D(*otherRef);
+        break;
+      case Contact::TriggerExit:
+        c.onTriggerExit2D(*otherRef);
+        break;
     }
   });
 }
 
 void PhysicsEvents::press(SceneObject& object, Press kind) {
   forEachListener(object, [&](Component& c) {
-    if (kind == Press::Down) c.onPointerDown();
-    else c.onPointerUp();
+    if (kind == Press::Down)
+      c.onPointerDown();
+    else
+      c.onPointerUp();
   });
 }
 

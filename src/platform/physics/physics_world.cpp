@@ -66,9 +66,12 @@ Pose readPose(const SceneObject& object) {
 
 b2BodyType toB2(BodyType type) {
   switch (type) {
-    case BodyType::Static: return b2_staticBody;
-    case BodyType::Kinematic: return b2_kinematicBody;
-    case BodyType::Dynamic: return b2_dynamicBody;
+    case BodyType::Static:
+      return b2_staticBody;
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
+    case BodyType::Dynamic:
+      return b2_dynamicBody;
   }
   return b2_staticBody;
 }
@@ -347,7 +350,8 @@ struct PhysicsWorld::Impl {
             // A pair of two moved bodies is looked at from its lower serial only.
             if (other->body->moved && other->serial < c->serial) return;
             if (!touchingBoxes(f->GetAABB(0), g->GetAABB(0))) return;
-            if (shapesTouch(*f->GetShape(), b->body->GetTransform(), *g->GetShape(), other->body->body->GetTransform()))
+            if (shapesTouch(*f->GetShape(), b->body->GetTransform(), *g->GetShape(),
+                            other->body->body->GetTransform()))
               staticPairs.push_back(Pair::of(c, other));
           });
     }
@@ -429,8 +433,10 @@ struct PhysicsWorld::Impl {
       for (auto& [collider, c] : colliders)
         for (b2Fixture* f : c->fixtures) {
           const b2AABB& box = f->GetAABB(0);
-          if (!hasBounds) bounds = box;
-          else bounds.Combine(box);
+          if (!hasBounds)
+            bounds = box;
+          else
+            bounds.Combine(box);
           hasBounds = true;
         }
       boundsValid = true;
@@ -553,7 +559,8 @@ void PhysicsWorld::fixedStep(Scene& scene, float seconds) {
 
 std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 center, float radius, unsigned layerMask) {
   std::vector<Collider2D*> out;
-  if (!(radius >= 0) || !std::isfinite(radius) || !std::isfinite(center.x) || !std::isfinite(center.y)) return out;
+  if (!(radius >= 0) || !std::isfinite(radius) || !std::isfinite(center.x) || !std::isfinite(center.y))
+    return out;
   b2CircleShape probe;
   probe.m_p = toB2(center);
   probe.m_radius = radius;
@@ -575,7 +582,8 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 center, float radiu
   return out;
 }
 
-std::vector<RaycastHit2D> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, float distance, unsigned layerMask) {
+std::vector<RaycastHit2D> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, float distance,
+                                                   unsigned layerMask) {
   std::vector<RaycastHit2D> out;
   float length = direction.length();
   if (!(length > 0) || !std::isfinite(length) || !(distance >= 0) || !std::isfinite(origin.x) ||
@@ -586,8 +594,9 @@ std::vector<RaycastHit2D> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, 
   if (!bounds) return out;
   // An unlimited ray ends just past the farthest corner of everything there is to hit.
   float reach = 0;
-  for (Vec2 corner : {Vec2(bounds->lowerBound.x, bounds->lowerBound.y), Vec2(bounds->upperBound.x, bounds->lowerBound.y),
-                      Vec2(bounds->lowerBound.x, bounds->upperBound.y), Vec2(bounds->upperBound.x, bounds->upperBound.y)})
+  for (Vec2 corner :
+       {Vec2(bounds->lowerBound.x, bounds->lowerBound.y), Vec2(bounds->upperBound.x, bounds->lowerBound.y),
+        Vec2(bounds->lowerBound.x, bounds->upperBound.y), Vec2(bounds->upperBound.x, bounds->upperBound.y)})
     reach = std::max(reach, ::playtown::distance(origin, corner));
   float maxLength = std::min(distance, reach + 1);
 

@@ -42,8 +42,8 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 struct RaycastHit2D {
   Collider2D* collider = nullptr;
-  Vec2 point;       // where the ray enters the collider (the origin when it starts inside)
-  Vec2 normal;      // of the surface hit; against the ray when it starts inside
+  Vec2 point;   // where the ray enters the collider (the origin when it starts inside)
+  Vec2 normal;  // of the surface hit; against the ray when it starts inside
   float distance = 0;
 };
 

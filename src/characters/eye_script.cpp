@@ -1,0 +1,55 @@
+#include "characters/eye_script.h"
+
+#include "platform/log.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/runtime.h"
+#include "platform/ui/image.h"
+
+namespace playtown {
+
+namespace {
+
+constexpr float kClosedSeconds = 0.25f;
+
+}  // namespace
+
+void EyeScript::describe(TypeBuilder<EyeScript>& t) {
+  t.field("minDelay", &EyeScript::minDelay)
+      .field("maxDelay", &EyeScript::maxDelay)
+      .field("IsSpriteRendererBased", &EyeScript::IsSpriteRendererBased)
+      .field("IsImageBased", &EyeScript::IsImageBased)
+      .operation("OpenEyeLid", &EyeScript::OpenEyeLid)
+      .operation("CloseEyeLid", &EyeScript::CloseEyeLid);
+}
+
+void EyeScript::start() {
+  if (IsSpriteRendererBased && !object().getComponent<SpriteRenderer>())
+    logError(object().path() + ": EyeScript.IsSpriteRendererBased is set but the object has no SpriteRenderer");
+  else if (!IsSpriteRendererBased && IsImageBased && !object().getComponent<Image>())
+    logError(object().path() + ": EyeScript.IsImageBased is set but the object has no Image");
+  OpenEyeLid();
+}
+
+void EyeScript::OpenEyeLid() {
+  showEyeLid(false);
+  Random& random = scene().hasRuntime() ? runtime().random() : playtown::random();
+  invoke("CloseEyeLid", random.range(minDelay, maxDelay));
+}
+
+void EyeScript::CloseEyeLid() {
+  showEyeLid(true);
+  invoke("OpenEyeLid", kClosedSeconds);
+}
+
+void EyeScript::showEyeLid(bool shown) {
+  if (IsSpriteRendererBased) {
+    if (auto* sprite = object().getComponent<SpriteRenderer>()) sprite->setEnabled(shown);
+  } else if (IsImageBased) {
+    if (auto* image = object().getComponent<Image>()) image->setEnabled(shown);
+  }
+}
+
+}  // namespace playtown
+
+using playtown::EyeScript;
+PLAYTOWN_REGISTER_COMPONENT(EyeScript)
