@@ -119,5 +119,12 @@ void BM_StepThousandStillColliders(benchmark::State& state) {
 }
 BENCHMARK(BM_StepThousandStillColliders)->Unit(benchmark::kMicrosecond);
 
+// What a query that must see this frame's moves pays first (game code syncs before probing).
+void BM_SyncTransformsThousandStillColliders(benchmark::State& state) {
+  Place place;
+  for (auto _ : state) place.world.syncTransforms();
+}
+BENCHMARK(BM_SyncTransformsThousandStillColliders)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace playtown

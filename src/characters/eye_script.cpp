@@ -24,7 +24,8 @@ void EyeScript::describe(TypeBuilder<EyeScript>& t) {
 
 void EyeScript::start() {
   if (IsSpriteRendererBased && !object().getComponent<SpriteRenderer>())
-    logError(object().path() + ": EyeScript.IsSpriteRendererBased is set but the object has no SpriteRenderer");
+    logError(object().path() +
+             ": EyeScript.IsSpriteRendererBased is set but the object has no SpriteRenderer");
   else if (!IsSpriteRendererBased && IsImageBased && !object().getComponent<Image>())
     logError(object().path() + ": EyeScript.IsImageBased is set but the object has no Image");
   OpenEyeLid();

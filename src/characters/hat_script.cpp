@@ -37,7 +37,8 @@ void HatScript::describe(TypeBuilder<HatScript>& t) {
 
 void HatScript::start() {
   if (Hat && !headBone())
-    logError(object().path() + ": HatScript: no head bone at child indices 1, 0, 0, 0, 0; the hat will not stay on");
+    logError(object().path() +
+             ": HatScript: no head bone at child indices 1, 0, 0, 0, 0; the hat will not stay on");
 }
 
 SceneObject* HatScript::headBone() const {

@@ -4,6 +4,7 @@
 // draggable prop is picked up and carried, scaled by its height on the screen. On touch end it
 // finishes the tap action, or, 0.05 s later, lets the dropped prop land. It also holds the drag
 // state the rest of the game reads: the prop being dragged and where its drag began.
+#include "characters/item_mover_peers.h"
 #include "platform/sequence.h"
 #include "platform/type_registry.h"
 
@@ -56,6 +57,9 @@ class ItemMover : public Component {
  private:
   SceneObject* topmostPropAt(Vec2 world) const;
   void pickUp(Interactable& prop);
+  // The colliders of the holders (place-point props) in the prop's hierarchy, inactive included:
+  // off while it is carried, so nothing is put on it or hit through it.
+  static void setHolderCollidersEnabled(SceneObject& prop, bool enabled);
   // The delayed drop.
   Sequence X();
   Vec3 pointerWorld() const;
@@ -67,6 +71,7 @@ class ItemMover : public Component {
   Vec3 curScreenPoint;
   Vec3 curPosition;
   float screenMaxHeight = 0;
+  mover_peers::CharacterBarLink characterBar_;
 };
 
 }  // namespace playtown

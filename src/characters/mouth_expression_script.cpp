@@ -24,7 +24,8 @@ void MouthExpressionScript::describe(TypeBuilder<MouthExpressionScript>& t) {
 void MouthExpressionScript::start() {
   if (mouthExpression.empty()) return;
   if (!object().getComponent<SpriteRenderer>())
-    logError(object().path() + ": MouthExpressionScript: the object has no SpriteRenderer to show expressions on");
+    logError(object().path() +
+             ": MouthExpressionScript: the object has no SpriteRenderer to show expressions on");
   scheduleChange();
 }
 
@@ -35,7 +36,9 @@ void MouthExpressionScript::ChangeExpression() {
   scheduleChange();
 }
 
-void MouthExpressionScript::scheduleChange() { invoke("ChangeExpression", randomOf(*this).range(minDelay, maxDelay)); }
+void MouthExpressionScript::scheduleChange() {
+  invoke("ChangeExpression", randomOf(*this).range(minDelay, maxDelay));
+}
 
 }  // namespace playtown
 

@@ -49,6 +49,11 @@ class Component : public Tracked {
   // Calls a registered operation by name; false when this type has no such operation.
   bool call(std::string_view operation, const Value& argument = {});
 
+  // A content check the scene loader runs on every component it built, once every reference in
+  // the scene or template is resolved and before anything wakes. A non-empty answer is a
+  // content error: the scene does not load and the error names the file and the object.
+  virtual std::string validate() const { return {}; }
+
  protected:
   virtual void awake() {}
   virtual void onEnable() {}

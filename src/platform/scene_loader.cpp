@@ -74,6 +74,20 @@ class Builder final : public FieldContext {
     deferred_.clear();
   }
 
+  // Each component's own content check, now that its references point where they should.
+  void validate() {
+    for (auto& b : built_) {
+      std::string why = b.component->validate();
+      if (why.empty()) continue;
+      error_.file = b.file;
+      error_.where = b.where;
+      error_.message = "\"" + b.component->object().path() + "\" " + std::string(b.component->typeName()) + ": " +
+                       why + b.instanceNote;
+      throw Failure{};
+    }
+    built_.clear();
+  }
+
   void setFile(std::string file) { file_ = std::move(file); }
 
   // FieldContext
@@ -96,6 +110,12 @@ class Builder final : public FieldContext {
     std::string file;
     std::string where;
     std::pair<const Component*, const FieldInfo*> slot;
+  };
+  struct Built {
+    Component* component;
+    std::string file;
+    std::string where;
+    std::string instanceNote;
   };
 
   [[noreturn]] void fail(const std::string& where, const std::string& message) { fail(file_, where, message); }
@@ -182,6 +202,7 @@ class Builder final : public FieldContext {
                                 : "unknown component type \"" + type->asString() + "\"");
       }
       Component& added = o.addComponent(std::move(component));
+      built_.push_back({&added, file_, at, instanceNote()});
       setFields(added, c, base, at, true);
     }
   }
@@ -316,6 +337,7 @@ class Builder final : public FieldContext {
   SceneObject* currentBase_ = nullptr;
   std::pair<const Component*, const FieldInfo*> currentSlot_{};
   std::vector<Deferred> deferred_;
+  std::vector<Built> built_;
   std::vector<Instance> instanceStack_;
   std::map<std::string, Value> templates_;
 };
@@ -377,6 +399,7 @@ std::optional<ObjectBatch> SceneLoader::loadFile(const std::filesystem::path& fi
     const Value* objects = doc->find("objects");
     builder.buildRoots(objects ? *objects : Value(Value::Array{}), "objects");
     builder.resolve();
+    builder.validate();
   } catch (const Failure&) {
     return std::nullopt;
   }
@@ -390,6 +413,7 @@ std::optional<ObjectBatch> SceneLoader::loadTemplate(const std::string& template
   try {
     builder.build(node, nullptr, nullptr, templateName);
     builder.resolve();
+    builder.validate();
   } catch (const Failure&) {
     return std::nullopt;
   }

@@ -13,6 +13,7 @@
 
 #include "../../tools/soundgen/sounds.h"
 #include "../../tools/soundgen/wav.h"
+#include "platform/assets.h"
 
 namespace playtown {
 namespace {
@@ -53,6 +54,13 @@ TEST_P(SoundRecipeTest, IsDeterministicPeakLimitedAndMatchesTheShippedFile) {
   EXPECT_GT(peak, 32767 / 20) << recipe.file << " is almost silent";
   // A sound that starts or stops on a loud sample clicks.
   EXPECT_LT(std::abs(static_cast<int>(samples.front())), 2000) << recipe.file << " starts with a click";
+
+  // The runtime reads the header the generator writes.
+  AssetLibrary library(kSounds.parent_path());
+  std::string error;
+  auto clip = library.get<AudioClip>(std::string(recipe.file), &error);
+  ASSERT_NE(clip, nullptr) << error;
+  EXPECT_NEAR(clip->length, static_cast<double>(samples.size()) / soundgen::kSampleRate, 1e-9);
 
   auto shipped = readBytes(kSounds / recipe.file);
   EXPECT_TRUE(shipped == first)

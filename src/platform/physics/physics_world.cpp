@@ -54,8 +54,26 @@ struct Pose {
   Linear linear;
 };
 
-Pose readPose(const SceneObject& object) {
-  Affine2 m = object.worldMatrix();
+bool same(const Affine2& x, const Affine2& y) {
+  return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
+
+// World matrices of one pass over the bodies: siblings share their parent's, computed once.
+struct MatrixMemo {
+  const SceneObject* parent = nullptr;
+  Affine2 parentMatrix;
+  Affine2 of(const SceneObject& o) {
+    const SceneObject* p = o.parent();
+    if (!p) return o.localMatrix();
+    if (p != parent) {
+      parent = p;
+      parentMatrix = p->worldMatrix();
+    }
+    return parentMatrix * o.localMatrix();
+  }
+};
+
+Pose poseOf(const Affine2& m) {
   Pose pose;
   pose.position = {m.tx, m.ty};
   pose.angle = (m.a == 0 && m.b == 0) ? 0 : std::atan2(m.b, m.a);
@@ -131,7 +149,8 @@ struct BodyEntry {
   b2Body* body = nullptr;
   Rigidbody2D* rigidbody = nullptr;
   std::vector<ColliderEntry*> colliders;
-  Pose pose;  // the transform as last carried into the body or written from it
+  Affine2 matrix;  // the object's world matrix when last seen
+  Pose pose;       // the transform as last carried into the body or written from it
   b2Vec2 stepPosition;
   float stepAngle = 0;
   bool moved = true;  // since its contacts with non-dynamic bodies were last looked for
@@ -182,7 +201,13 @@ struct PhysicsWorld::Impl {
     if (auto it = bodyOf.find(&object); it != bodyOf.end()) return *it->second;
     auto entry = std::make_unique<BodyEntry>();
     entry->object = &object;
-    entry->pose = readPose(object);
+    entry->matrix = object.worldMatrix();
+    entry->pose = poseOf(entry->matrix);
+    if (!std::isfinite(entry->pose.position.x) || !std::isfinite(entry->pose.position.y) ||
+        !std::isfinite(entry->pose.angle)) {
+      entry->pose.position = {};
+      entry->pose.angle = 0;
+    }
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position = toB2(entry->pose.position);
@@ -272,9 +297,13 @@ struct PhysicsWorld::Impl {
   }
 
   // Carries the object's transform and the colliders' fields into the body.
-  void sync(BodyEntry& e) {
-    Pose now = readPose(*e.object);
-    bool reshaped = !now.linear.near(e.pose.linear);
+  void sync(BodyEntry& e, MatrixMemo& memo) {
+    Affine2 matrix = memo.of(*e.object);
+    // Most objects stand still: an unchanged matrix needs no angle worked out.
+    const bool still = same(matrix, e.matrix);
+    e.matrix = matrix;
+    Pose now = still ? e.pose : poseOf(matrix);
+    bool reshaped = !still && !now.linear.near(e.pose.linear);
     if (reshaped) e.pose.linear = now.linear;
     for (ColliderEntry* c : e.colliders) {
       scratchKey.clear();
@@ -287,7 +316,9 @@ struct PhysicsWorld::Impl {
         e.moved = true;
       }
     }
-    if (now.position != e.pose.position || now.angle != e.pose.angle) {
+    // A transform broken by a division by zero somewhere must not poison the engine's tree.
+    bool finite = std::isfinite(now.position.x) && std::isfinite(now.position.y) && std::isfinite(now.angle);
+    if (finite && (now.position != e.pose.position || now.angle != e.pose.angle)) {
       e.pose.position = now.position;
       e.pose.angle = now.angle;
       e.body->SetTransform(toB2(now.position), now.angle);
@@ -298,7 +329,8 @@ struct PhysicsWorld::Impl {
   }
 
   void syncAll() {
-    for (auto& b : bodies) sync(*b);
+    MatrixMemo memo;
+    for (auto& b : bodies) sync(*b, memo);
   }
 
   // A kinematic or dynamic body moved in the step: its object takes the new pose.
@@ -325,7 +357,8 @@ struct PhysicsWorld::Impl {
       r.z += sign * (a - e.stepAngle) * kRadToDeg;
       o.setLocalEulerAngles(r);
     }
-    Pose now = readPose(o);
+    e.matrix = o.worldMatrix();
+    Pose now = poseOf(e.matrix);
     e.pose.position = now.position;
     e.pose.angle = now.angle;
     e.moved = true;

@@ -1,0 +1,168 @@
+// The item mover's life cycle, touch begin and pick-up.
+#include "characters/item_mover.h"
+
+#include "characters/camera_controller.h"
+#include "characters/item_mover_peers.h"
+#include "core/interactable.h"
+#include "core/main_script.h"
+#include "core/placing_object_data.h"
+#include "core/sort_order_script.h"
+#include "core/tap_component.h"
+#include "flow/sound_manager.h"
+#include "platform/animation/animator.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics2d.h"
+#include "platform/render/camera.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/runtime.h"
+
+namespace playtown {
+
+namespace {
+
+// Highest sorting orders at or below this never win a touch.
+constexpr std::int32_t kNoPropOrder = -100;
+
+// Plays the state named after the controller's first clip.
+void playFirstClip(Animator& animator) {
+  std::vector<std::string> names = animator.clipNames();
+  if (!names.empty()) animator.play(names.front());
+}
+
+}  // namespace
+
+void ItemMover::describe(TypeBuilder<ItemMover>& t) {
+  t.field("TopYLimit", &ItemMover::TopYLimit)
+      .field("BottomYLimit", &ItemMover::BottomYLimit)
+      .field("minScaling", &ItemMover::minScaling)
+      .field("maxScaling", &ItemMover::maxScaling)
+      .field("tappedItem", &ItemMover::tappedItem)
+      .operation("OnTouchMoved", &ItemMover::OnTouchMoved)
+      .operation("OnTouchEnded", &ItemMover::OnTouchEnded)
+      .operation("ChangeMyScaleAccordingToWorld", &ItemMover::ChangeMyScaleAccordingToWorld);
+}
+
+void ItemMover::awake() { instance = this; }
+
+void ItemMover::onEnable() {
+  MainScript::TouchBegin.subscribe(*this, [this](Vec3 p) { OnTouchBegin(p); });
+  MainScript::TouchMoved.subscribe(*this, [this] { OnTouchMoved(); });
+  MainScript::TouchEnded.subscribe(*this, [this] { OnTouchEnded(); });
+}
+
+void ItemMover::onDisable() {
+  MainScript::TouchBegin.unsubscribe(*this);
+  MainScript::TouchMoved.unsubscribe(*this);
+  MainScript::TouchEnded.unsubscribe(*this);
+}
+
+void ItemMover::start() {
+  myCamera = Camera::main(scene());
+  screenMaxHeight = MainScript::maxHeightFromCenter;
+}
+
+Vec3 ItemMover::pointerWorld() const {
+  const Input* input = runtime().system<Input>();
+  Vec2 pointer = input ? input->mousePosition() : Vec2{};
+  return myCamera->screenToWorldPoint(Vec3(pointer, 0));
+}
+
+void ItemMover::OnTouchBegin(Vec3 screenPosition) {
+  // A touch may come before this component's first frame (a generator of the same frame).
+  if (!myCamera) myCamera = Camera::main(scene());
+  if (!myCamera) return;
+  Vec3 world = myCamera->screenToWorldPoint(screenPosition);
+  location = {world.x, world.y, 0};
+  if (stop) return;
+
+  Ref<SceneObject> picked(topmostPropAt(location.xy()));
+  if (!picked) return;
+
+  if (TapComponent* tap = TapComponent::forTouchBegin(*picked)) {
+    bool remember = tap->isRememberedWhenTapped();
+    tap->StartActivity();
+    // A generator's tap action may have picked up its item by calling this again meanwhile.
+    if (remember && picked) tappedItem = picked;
+    return;
+  }
+  Interactable* prop = picked->getComponent<Interactable>();
+  if (prop && prop->isAllowToDrag) pickUp(*prop);
+}
+
+void ItemMover::setHolderCollidersEnabled(SceneObject& prop, bool enabled) {
+  for (PlacingObjectData* holder : prop.getComponentsInChildren<PlacingObjectData>(true))
+    if (auto* collider = holder->object().getComponent<Collider2D>()) collider->setEnabled(enabled);
+}
+
+SceneObject* ItemMover::topmostPropAt(Vec2 world) const {
+  SceneObject* best = nullptr;
+  std::int32_t bestOrder = kNoPropOrder;
+  for (Collider2D* collider : Physics2D::overlapCircleAll(scene(), world, kTouchRadius)) {
+    auto* marker = collider->object().getComponent<SortOrderScript>();
+    if (!marker) continue;
+    std::int32_t order = marker->GetHighestSortingOrder();
+    if (order > bestOrder) {
+      bestOrder = order;
+      best = &collider->object();
+    }
+  }
+  return best;
+}
+
+void ItemMover::pickUp(Interactable& prop) {
+  SceneObject& item = prop.object();
+  if (SoundManager* sound = SoundManager::instance.get()) {
+    if (prop.tappingSound) sound->PlayEffect(prop.tappingSound);
+    if (prop.loopingSound) sound->PlayLoop(prop.loopingSound);
+  }
+
+  CameraController::stop = true;
+  stop = true;
+  selectedItem = &item;
+
+  item.setParent(nullptr);
+  scene().tweens().pause(&item);
+  item.setLocalEulerAngles(prop.originalRotation);
+  previousPosition = item.position();
+
+  prop.StartAction();
+
+  for (SpriteRenderer* sprite : item.getComponentsInChildren<SpriteRenderer>()) sprite->sortingLayerName = kDragLayer;
+  if (Component* attacher = mover_peers::asAttacher(prop))
+    if (LineRenderer* line = mover_peers::threadLine(*attacher)) line->sortingLayerName = kDragLayer;
+  for (ParticleSystem* particles : item.getComponentsInChildren<ParticleSystem>())
+    particles->sortingLayerName = kDragLayer;
+
+  offset = item.position() - pointerWorld();
+
+  setHolderCollidersEnabled(item, false);
+
+  Animator* animator = item.getComponent<Animator>();
+  if (prop.isAllowToChangeAnimation && animator) {
+    animator->setEnabled(true);
+    playFirstClip(*animator);
+  }
+
+  prop.StopLoopSound();
+
+  if (SceneObject* previous = prop.lastInteractedWithObject.get()) {
+    if (auto* holderAnimator = previous->getComponent<Animator>()) playFirstClip(*holderAnimator);
+    if (auto* holderProp = previous->getComponent<Interactable>()) holderProp->isAllowToChangeAnimation = true;
+    if (auto* holder = previous->getComponent<PlacingObjectData>()) holder->StopLoopSound();
+    prop.lastInteractedWithObject.reset();
+  }
+
+  if (item.compareTag("Character")) {
+    for (Interactable* part : item.getComponentsInChildren<Interactable>(true)) part->isAllowToDrag = true;
+    setHolderCollidersEnabled(item, true);
+  }
+
+  if (item.compareTag("WaterPot") && animator) animator->setEnabled(false);
+}
+
+}  // namespace playtown
+
+using playtown::ItemMover;
+PLAYTOWN_REGISTER_COMPONENT(ItemMover)

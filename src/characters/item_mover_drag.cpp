@@ -1,0 +1,76 @@
+// The item mover's carrying, release and delayed drop.
+#include <algorithm>
+
+#include "characters/camera_controller.h"
+#include "characters/item_mover.h"
+#include "core/interactable.h"
+#include "core/main_script.h"
+#include "core/tap_component.h"
+#include "platform/animation/animator.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/runtime.h"
+
+namespace playtown {
+
+void ItemMover::OnTouchMoved() {
+  SceneObject* item = selectedItem.get();
+  if (!item || !myCamera) return;
+  const Input* input = runtime().system<Input>();
+  curScreenPoint = Vec3(input ? input->mousePosition() : Vec2{}, 0);
+  curPosition = myCamera->screenToWorldPoint(curScreenPoint) + offset;
+
+  float cameraY = myCamera->object().position().y;
+  curPosition.y = std::max(cameraY - screenMaxHeight, std::min(curPosition.y, cameraY + screenMaxHeight));
+
+  Interactable* prop = item->getComponent<Interactable>();
+  Component* attacher = prop ? mover_peers::asAttacher(*prop) : nullptr;
+  item->setPosition(attacher ? mover_peers::clampToDragRectangle(*attacher, curPosition) : curPosition);
+
+  ChangeMyScaleAccordingToWorld(item);
+
+  if (item->compareTag("Character")) characterBar_.makeRoom(scene());
+}
+
+void ItemMover::ChangeMyScaleAccordingToWorld(SceneObject* objectToScale) {
+  if (!objectToScale) return;
+  float y = objectToScale->position().y;
+  float t;
+  if (BottomYLimit != 0)
+    t = std::clamp(((TopYLimit + y) - TopYLimit) / BottomYLimit, 0.0f, 1.0f);
+  else  // the limit of the formula as BottomYLimit goes to 0 from below, instead of a NaN scale
+    t = y < 0 ? 1.0f : 0.0f;
+  float s = minScaling + (maxScaling - minScaling) * t;
+  objectToScale->setLocalScale({s, s, s});
+}
+
+void ItemMover::OnTouchEnded() {
+  SceneObject* item = selectedItem.get();
+  if (!item) {
+    if (SceneObject* tapped = tappedItem.get())
+      if (TapComponent* tap = TapComponent::forTouchEnd(*tapped)) tap->StopActivity();
+    tappedItem.reset();
+  } else if (!item->compareTag("Character")) {
+    if (Animator* animator = item->getComponent<Animator>()) {
+      animator->setEnabled(false);
+      animator->rebind();
+    }
+  }
+  startSequence(X());
+}
+
+Sequence ItemMover::X() {
+  co_await waitSeconds(kDropDelay);
+  if (SceneObject* item = selectedItem.get()) {
+    selectedItem.reset();
+    if (Interactable* prop = item->getComponent<Interactable>()) {
+      prop->EndAction();
+      prop->InteractedWith();
+    }
+    setHolderCollidersEnabled(*item, true);
+  }
+  CameraController::stop = false;
+  stop = false;
+}
+
+}  // namespace playtown

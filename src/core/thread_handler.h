@@ -1,0 +1,27 @@
+#pragma once
+// Put on something the player presses while handling a prop on a thread: the press lifts every
+// thread of the place to "Drag_Layer", so the threads draw above the scene until an attacher's
+// return home puts them back.
+#include <string_view>
+
+#include "platform/type_registry.h"
+
+namespace playtown {
+
+class Scene;
+
+class ThreadHandler : public Component {
+ public:
+  static void describe(TypeBuilder<ThreadHandler>& t);
+
+  // The tag every thread's object carries.
+  static constexpr std::string_view kThreadTag = "Thread";
+
+  // Puts the line renderer of every object tagged "Thread" on a sorting layer.
+  static void putThreadsOnLayer(Scene& scene, std::string_view sortingLayer);
+
+ protected:
+  void onPointerDown() override;
+};
+
+}  // namespace playtown
