@@ -47,8 +47,10 @@ void CameraController::SetCameraRelatedSettings() {
   SpriteRenderer* background = bgTransform ? bgTransform->getComponent<SpriteRenderer>() : nullptr;
   if (!cam || !background) {
     logError(object().path() + ": CameraController: " +
-             (cam ? "no background with a SpriteRenderer (the place's MainScript.bgTransform)" : "no main camera") +
-             "; the pan limits stay at " + std::to_string(minimum_CameraX) + " to " + std::to_string(maximum_CameraX));
+             (cam ? "no background with a SpriteRenderer (the place's MainScript.bgTransform)"
+                  : "no main camera") +
+             "; the pan limits stay at " + std::to_string(minimum_CameraX) + " to " +
+             std::to_string(maximum_CameraX));
     return;
   }
   Vec2 screen = cam->screenSize();

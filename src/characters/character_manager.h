@@ -93,8 +93,12 @@ class CharacterManager : public Interactable {
   void start() override;
 
  private:
-  // A place point of an area that matched: seat the character on it (with a tween) or, for an
-  // area without points, become part of the area where the character is.
+  // The landing on one collider that carries a PlacingObjectData: true when one of the entries of
+  // arrayOfAreasToCollideWith that is this collider took the character. foundBelow: the downward
+  // ray found it, so an area without points makes the character slide onto it.
+  bool landOnArea(Collider2D& collider, PlacingObjectData& area, bool foundBelow);
+  // Seat the character on a place point (with a tween), become part of an area without points
+  // where the character is, or slide down onto it.
   void seatOnPoint(PlacingObjectData& area, SceneObject& point);
   void joinAreaHere(PlacingObjectData& area);
   void slideOntoArea(PlacingObjectData& area, const SceneObject& hitObject);

@@ -39,7 +39,8 @@ void AnalyticsSender::EventReport(analyticsScenes scene, analyticsGameEvents eve
 
 void AnalyticsSender::logStartupSetting() {
   if (!runtime_) return;
-  logDebug(runtime_->analytics().initializeOnStartup() ? "Initialize on Startup" : "Not Initialize on Startup");
+  logDebug(runtime_->analytics().initializeOnStartup() ? "Initialize on Startup"
+                                                       : "Not Initialize on Startup");
 }
 
 void AnalyticsSender::send(std::string_view group, std::string_view event, const Value& text) {

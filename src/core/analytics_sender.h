@@ -45,7 +45,13 @@ enum class analyticsGameEvents : std::int32_t {
   CharacterRewardedByTimer,
 };
 
-enum class analyticsAdsEvents : std::int32_t { Banner, Interstitial, RewardedAdShown, RewardGiven, RewardedAdFailed };
+enum class analyticsAdsEvents : std::int32_t {
+  Banner,
+  Interstitial,
+  RewardedAdShown,
+  RewardGiven,
+  RewardedAdFailed
+};
 
 class AnalyticsSender {
  public:
@@ -66,8 +72,10 @@ class AnalyticsSender {
   static Runtime* attached() { return runtime_; }
 
   // Writes "Initialize on Startup" or "Not Initialize on Startup" to the log, then reports.
-  static void EventReport(analyticsScenes scene, analyticsGameEvents eventType, const Value& parametersRequired);
-  static void EventReportAds(analyticsScenes scene, analyticsAdsEvents eventType, const Value& parametersRequired);
+  static void EventReport(analyticsScenes scene, analyticsGameEvents eventType,
+                          const Value& parametersRequired);
+  static void EventReportAds(analyticsScenes scene, analyticsAdsEvents eventType,
+                             const Value& parametersRequired);
   // Reports the text "None", without the log line.
   static void EventReport(analyticsScenes scene, analyticsGameEvents eventType);
 
@@ -83,8 +91,8 @@ class AnalyticsSender {
 // Written by name: the names are the wire format of the reports.
 template <>
 struct playtown::EnumNames<playtown::analyticsScenes> {
-  static constexpr std::array<std::string_view, 5> names = {"MainMenu", "LevelsSelection", "GamePlay", "MiniGame",
-                                                            "Loading"};
+  static constexpr std::array<std::string_view, 5> names = {"MainMenu", "LevelsSelection", "GamePlay",
+                                                            "MiniGame", "Loading"};
 };
 
 template <>
@@ -119,6 +127,6 @@ struct playtown::EnumNames<playtown::analyticsGameEvents> {
 
 template <>
 struct playtown::EnumNames<playtown::analyticsAdsEvents> {
-  static constexpr std::array<std::string_view, 5> names = {"Banner", "Interstitial", "RewardedAdShown", "RewardGiven",
-                                                            "RewardedAdFailed"};
+  static constexpr std::array<std::string_view, 5> names = {"Banner", "Interstitial", "RewardedAdShown",
+                                                            "RewardGiven", "RewardedAdFailed"};
 };

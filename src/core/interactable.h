@@ -35,6 +35,7 @@ class Interactable : public Component {
   // The sorting layers props use.
   static constexpr std::string_view kDefaultLayer = "Default";
   static constexpr std::string_view kSceneLayer = "Default_Layer";
+  static constexpr std::string_view kDragLayer = "Drag_Layer";
 
   // Scene-file values and run-time state, in the order the game declares them.
   // Colliders of the areas (holders) this prop may be put on, matched by identity.
@@ -67,8 +68,10 @@ class Interactable : public Component {
   OnTocuhStart OnTouchDown;
   OnTocuhEnded OnTouchEnded;
 
-  // Landing after a drop. Derived props replace it and do not call this one. A plain prop has
-  // no area or ground search yet, so it goes home.
+  // Landing after a drop: onto a free place point of an area near the drop point or straight
+  // below it, into an area without points, onto the ground below, a balloon up to the ceiling;
+  // a prop that finds none of these goes home. Derived props replace it and do not call this
+  // one.
   virtual void InteractedWith();
 
   // Events: raised by the item mover at pick-up and at release, just before InteractedWith.
@@ -107,11 +110,14 @@ class Interactable : public Component {
   void PlayARandomPlaceOrItemSound(const std::vector<std::shared_ptr<const AudioClip>>& PODSounds, bool isLoop,
                                    AudioSource* mySource);
   // The ground below and the ceiling above (onGround / onCeiling: look right where the prop is
-  // first). Neither searches yet, so each sends the prop home, as a search that finds nothing.
+  // first): the prop glides there in 0.5 s. With no ground (or ceiling) within 100 units it goes
+  // home instead.
   void DetectNearestGround(bool onGround);
   void DetectNearestCeiling(bool onCeiling);
   // Sends the prop home: back under its home parent at its home position, scale, rotation,
-  // draw order and flags.
+  // draw order and flags. A prop whose home is a place point that is now taken, or a spot below
+  // a plain parent, lands again from there; if that landing finds nothing either, the prop stays
+  // at its recorded home without a further landing.
   void ResetMe();
 
   // True for characters: their depth order counts the characters they stand against.
@@ -124,6 +130,11 @@ class Interactable : public Component {
  private:
   // The depth bonus of a character: the highest order of the characters standing within 0.5.
   std::int32_t characterDepthBonus() const;
+  // The landing a return home starts from the prop's new spot; a return home asked for inside
+  // it puts the prop at its recorded home instead of landing again.
+  void landFromHome();
+  void stayAtHome();
+  bool landingFromHome_ = false;
 };
 
 }  // namespace playtown

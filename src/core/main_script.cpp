@@ -39,9 +39,10 @@ void MainScript::awake() {
 void MainScript::onEnable() {
   SpriteRenderer* background = bgTransform ? bgTransform->getComponent<SpriteRenderer>() : nullptr;
   if (!background) {
-    logError(object().path() + ": MainScript.bgTransform " +
-             (bgTransform ? "\"" + bgTransform->path() + "\" has no SpriteRenderer" : std::string("is not set")) +
-             "; the place keeps the previous measures");
+    logError(
+        object().path() + ": MainScript.bgTransform " +
+        (bgTransform ? "\"" + bgTransform->path() + "\" has no SpriteRenderer" : std::string("is not set")) +
+        "; the place keeps the previous measures");
     return;
   }
   bgBounds = background->bounds();

@@ -29,7 +29,8 @@ void ReportEvents::LevelClicked(std::int32_t levelNoSelected) {
 }
 
 void ReportEvents::PauseClicked() {
-  AnalyticsSender::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::PauseClicked, std::to_string(levelNo));
+  AnalyticsSender::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::PauseClicked,
+                               std::to_string(levelNo));
 }
 
 void ReportEvents::ResumeClicked() {
@@ -38,11 +39,13 @@ void ReportEvents::ResumeClicked() {
 }
 
 void ReportEvents::Levelfailed() {
-  AnalyticsSender::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::LevelFailed, std::to_string(levelNo));
+  AnalyticsSender::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::LevelFailed,
+                               std::to_string(levelNo));
 }
 
 void ReportEvents::LevelCleared() {
-  AnalyticsSender::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::LevelCompleted, std::to_string(levelNo));
+  AnalyticsSender::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::LevelCompleted,
+                               std::to_string(levelNo));
 }
 
 void ReportEvents::GameplayStarted() {
@@ -51,7 +54,8 @@ void ReportEvents::GameplayStarted() {
 }
 
 void ReportEvents::GameQuited() {
-  AnalyticsSender::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::QuitedGame, std::to_string(levelNo));
+  AnalyticsSender::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::QuitedGame,
+                               std::to_string(levelNo));
 }
 
 }  // namespace playtown

@@ -87,14 +87,16 @@ void EnableDisableItems::start() {
 }
 
 void EnableDisableItems::DisableInteractiveItems() {
-  forEachEntry(*this, "tapObject", tapObject, kColliderType, colliderOf, [&](int i, SceneObject&, Collider2D* c) {
-    if (!c->enabled()) tapObjectWhichAreFalse.push_back(i);
-    c->setEnabled(false);
-  });
-  forEachEntry(*this, "dragObject", dragObject, kDraggableType, draggableOf, [&](int i, SceneObject&, Interactable* d) {
-    if (!d->isAllowToDrag) dragObjectWhichAreFalse.push_back(i);
-    d->isAllowToDrag = false;
-  });
+  forEachEntry(*this, "tapObject", tapObject, kColliderType, colliderOf,
+               [&](int i, SceneObject&, Collider2D* c) {
+                 if (!c->enabled()) tapObjectWhichAreFalse.push_back(i);
+                 c->setEnabled(false);
+               });
+  forEachEntry(*this, "dragObject", dragObject, kDraggableType, draggableOf,
+               [&](int i, SceneObject&, Interactable* d) {
+                 if (!d->isAllowToDrag) dragObjectWhichAreFalse.push_back(i);
+                 d->isAllowToDrag = false;
+               });
   forEachEntry(*this, "characterObject", characterObject, kDraggableType, draggableOf,
                [&](int i, SceneObject&, Interactable* d) {
                  if (!d->isAllowToDrag) characterObjectWhichAreFalse.push_back(i);
@@ -114,26 +116,29 @@ void EnableDisableItems::DisableInteractiveItems() {
 }
 
 void EnableDisableItems::disableButtons() {
-  forEachEntry(*this, "buttons", buttons, "Button with an Image", buttonOf, [&](int i, SceneObject& o, ButtonParts b) {
-    if (!b.button->interactable) {
-      buttonsWhichAreFalse.push_back(i);
-      buttonLooks.push_back({b.image->color, o.activeSelf()});
-    }
-    b.button->interactable = false;
-    // A lock drawn over an item button goes with it; a lock standing on its own keeps its look.
-    bool lockOnItsOwn = o.compareTag(kLockTag) && !(o.parent() && o.parent()->getComponent<Button>());
-    if (!lockOnItsOwn) b.image->color = kHidden;
-    if (o.name() == kVideoButtonName) o.setActive(false);
-  });
+  forEachEntry(
+      *this, "buttons", buttons, "Button with an Image", buttonOf, [&](int i, SceneObject& o, ButtonParts b) {
+        if (!b.button->interactable) {
+          buttonsWhichAreFalse.push_back(i);
+          buttonLooks.push_back({b.image->color, o.activeSelf()});
+        }
+        b.button->interactable = false;
+        // A lock drawn over an item button goes with it; a lock standing on its own keeps its look.
+        bool lockOnItsOwn = o.compareTag(kLockTag) && !(o.parent() && o.parent()->getComponent<Button>());
+        if (!lockOnItsOwn) b.image->color = kHidden;
+        if (o.name() == kVideoButtonName) o.setActive(false);
+      });
 }
 
 void EnableDisableItems::EnableInteractiveItems() {
-  forEachEntry(*this, "tapObject", tapObject, kColliderType, colliderOf, [&](int i, SceneObject&, Collider2D* c) {
-    if (!remembered(tapObjectWhichAreFalse, i)) c->setEnabled(true);
-  });
-  forEachEntry(*this, "dragObject", dragObject, kDraggableType, draggableOf, [&](int i, SceneObject&, Interactable* d) {
-    if (!remembered(dragObjectWhichAreFalse, i)) d->isAllowToDrag = true;
-  });
+  forEachEntry(*this, "tapObject", tapObject, kColliderType, colliderOf,
+               [&](int i, SceneObject&, Collider2D* c) {
+                 if (!remembered(tapObjectWhichAreFalse, i)) c->setEnabled(true);
+               });
+  forEachEntry(*this, "dragObject", dragObject, kDraggableType, draggableOf,
+               [&](int i, SceneObject&, Interactable* d) {
+                 if (!remembered(dragObjectWhichAreFalse, i)) d->isAllowToDrag = true;
+               });
   forEachEntry(*this, "characterObject", characterObject, kDraggableType, draggableOf,
                [&](int i, SceneObject&, Interactable* d) {
                  if (!remembered(characterObjectWhichAreFalse, i)) d->isAllowToDrag = true;
@@ -159,22 +164,24 @@ void EnableDisableItems::EnableInteractiveItems() {
 }
 
 void EnableDisableItems::enableButtons() {
-  forEachEntry(*this, "buttons", buttons, "Button with an Image", buttonOf, [&](int i, SceneObject& o, ButtonParts b) {
-    auto found = std::find(buttonsWhichAreFalse.begin(), buttonsWhichAreFalse.end(), i);
-    if (found == buttonsWhichAreFalse.end()) {
-      b.button->interactable = true;
-      b.image->color = kWhite;
-      if (o.name() == kVideoButtonName) o.setActive(true);
-      return;
-    }
-    // Off before the popup: it stays not pressable, with the look it had then.
-    const ButtonLook& look = buttonLooks[static_cast<std::size_t>(found - buttonsWhichAreFalse.begin())];
-    b.image->color = look.color;
-    o.setActive(look.active);
-  });
-  forEachEntry(*this, "buttons", buttons, "Button with an Image", buttonOf, [&](int, SceneObject& o, ButtonParts b) {
-    if (o.compareTag(kNaviTag)) b.image->color = kWhite;
-  });
+  forEachEntry(
+      *this, "buttons", buttons, "Button with an Image", buttonOf, [&](int i, SceneObject& o, ButtonParts b) {
+        auto found = std::find(buttonsWhichAreFalse.begin(), buttonsWhichAreFalse.end(), i);
+        if (found == buttonsWhichAreFalse.end()) {
+          b.button->interactable = true;
+          b.image->color = kWhite;
+          if (o.name() == kVideoButtonName) o.setActive(true);
+          return;
+        }
+        // Off before the popup: it stays not pressable, with the look it had then.
+        const ButtonLook& look = buttonLooks[static_cast<std::size_t>(found - buttonsWhichAreFalse.begin())];
+        b.image->color = look.color;
+        o.setActive(look.active);
+      });
+  forEachEntry(*this, "buttons", buttons, "Button with an Image", buttonOf,
+               [&](int, SceneObject& o, ButtonParts b) {
+                 if (o.compareTag(kNaviTag)) b.image->color = kWhite;
+               });
 }
 
 }  // namespace playtown

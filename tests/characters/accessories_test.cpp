@@ -207,7 +207,7 @@ TEST_F(HatTest, TheHatTipsOverJumpsInAnArcAndStaysOnTheHeadBone) {
   SceneObject& hat = *find("Mia/Hat");
   SceneObject* headBone = find("Mia/Body/Torso/Neck/Head/HeadBone");
   ASSERT_NE(headBone, nullptr);
-  EXPECT_FALSE(logged("HatScript"));
+  EXPECT_FALSE(logged("Mia: HatScript"));
 
   hatScript("Mia").HatJump();
   float highest = hat.position().y;

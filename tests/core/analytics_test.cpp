@@ -53,7 +53,8 @@ class AnalyticsTest : public ::testing::Test {
 };
 
 TEST_F(AnalyticsTest, AReportIsOneEventNamedAfterItsSceneGroupAndIsOnDiskWhenItReturns) {
-  AnalyticsSender::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::GameScene, Value("3-LobbyScene"));
+  AnalyticsSender::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::GameScene,
+                               Value("3-LobbyScene"));
 
   auto lines = fileLines();
   ASSERT_EQ(lines.size(), 1u);
@@ -80,7 +81,8 @@ TEST_F(AnalyticsTest, TheTwoArgumentFormSendsNoneAndLogsNothing) {
 
 TEST_F(AnalyticsTest, TheStartupSettingDecidesTheLogLine) {
   runtime_->analytics().setInitializeOnStartup(false);
-  AnalyticsSender::EventReportAds(analyticsScenes::GamePlay, analyticsAdsEvents::RewardGiven, Value(" Rewarded Given"));
+  AnalyticsSender::EventReportAds(analyticsScenes::GamePlay, analyticsAdsEvents::RewardGiven,
+                                  Value(" Rewarded Given"));
   EXPECT_EQ(startupLines(), std::vector<std::string>{"Not Initialize on Startup"});
   ASSERT_EQ(fileLines().size(), 1u);
   EXPECT_EQ(fileLines()[0].find("params")->find("RewardGiven")->asString(), " Rewarded Given");
@@ -96,13 +98,16 @@ TEST_F(AnalyticsTest, EveryGroupAndEventTravelsByItsName) {
   };
   const Case cases[] = {
       {analyticsScenes::MainMenu, analyticsGameEvents::FirstTimePlay, "MainMenu", "FirstTimePlay"},
-      {analyticsScenes::LevelsSelection, analyticsGameEvents::LevelsSelected, "LevelsSelection", "LevelsSelected"},
+      {analyticsScenes::LevelsSelection, analyticsGameEvents::LevelsSelected, "LevelsSelection",
+       "LevelsSelected"},
       {analyticsScenes::MiniGame, analyticsGameEvents::QuitedGame, "MiniGame", "QuitedGame"},
-      {analyticsScenes::Loading, analyticsGameEvents::CharacterRewardedByTimer, "Loading", "CharacterRewardedByTimer"},
+      {analyticsScenes::Loading, analyticsGameEvents::CharacterRewardedByTimer, "Loading",
+       "CharacterRewardedByTimer"},
   };
   for (const Case& c : cases) AnalyticsSender::EventReport(c.scene, c.event, Value("x"));
   AnalyticsSender::EventReportAds(analyticsScenes::GamePlay, analyticsAdsEvents::Banner, Value("b"));
-  AnalyticsSender::EventReportAds(analyticsScenes::GamePlay, analyticsAdsEvents::RewardedAdFailed, Value("f"));
+  AnalyticsSender::EventReportAds(analyticsScenes::GamePlay, analyticsAdsEvents::RewardedAdFailed,
+                                  Value("f"));
 
   auto lines = fileLines();
   ASSERT_EQ(lines.size(), std::size(cases) + 2);

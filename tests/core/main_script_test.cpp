@@ -166,7 +166,8 @@ TEST(MainScript, ABackgroundWithoutASpriteIsReportedByPath) {
   place.addComponent<MainScript>();
   bool reported = false;
   for (auto& line : logSink().lines())
-    reported |= line.level == LogLevel::Error && line.text.find("Place: MainScript.bgTransform is not set") == 0;
+    reported |=
+        line.level == LogLevel::Error && line.text.find("Place: MainScript.bgTransform is not set") == 0;
   EXPECT_TRUE(reported);
 }
 

@@ -49,7 +49,9 @@ class EnableDisableItemsTest : public ::testing::Test {
 
   SceneObject& at(const std::string& path) { return *runtime_.scene().find(path); }
   bool colliderOn(const std::string& path) { return at(path).getComponent<Collider2D>()->enabled(); }
-  bool lockerOn(const std::string& path) { return at(path).getComponentByTypeName("LockerObject")->enabled(); }
+  bool lockerOn(const std::string& path) {
+    return at(path).getComponentByTypeName("LockerObject")->enabled();
+  }
   bool draggable(const std::string& path) { return at(path).getComponent<Interactable>()->isAllowToDrag; }
   bool pressable(const std::string& path) { return at(path).getComponent<Button>()->interactable; }
   Color color(const std::string& path) { return at(path).getComponent<Image>()->color; }

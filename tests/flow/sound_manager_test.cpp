@@ -31,7 +31,9 @@ struct SoundRun {
     runtime.tick();
     manager = SoundManager::instance.get();
   }
-  std::shared_ptr<const AudioClip> clip(const std::string& name) { return runtime.assets().get<AudioClip>(name); }
+  std::shared_ptr<const AudioClip> clip(const std::string& name) {
+    return runtime.assets().get<AudioClip>(name);
+  }
   AudioSource& source(const std::string& path) {
     return *runtime.scene().find("SoundManager/" + path)->getComponent<AudioSource>();
   }
@@ -55,8 +57,9 @@ TEST(SoundManager, EffectsOverlapAndButtonTapsUseTheirOwnSource) {
   run.manager->PlayEffect(run.clip("blip.wav"));
   run.manager->PlayEffect(run.clip("audio_chime.wav"));
   run.manager->ButtonTap(run.manager->buttonClick);
-  EXPECT_EQ(run.sounding(), (std::multiset<std::string>{"blip@SoundManager/Effects", "audio_chime@SoundManager/Effects",
-                                                        "blip@SoundManager/Buttons"}));
+  EXPECT_EQ(run.sounding(),
+            (std::multiset<std::string>{"blip@SoundManager/Effects", "audio_chime@SoundManager/Effects",
+                                        "blip@SoundManager/Buttons"}));
 }
 
 TEST(SoundManager, PlayLoopReplacesTheLoopAndStopLoopEndsIt) {
@@ -90,13 +93,15 @@ TEST(SoundManager, SceneFilesPlaySoundsByNameAndAMissingSoundIsReported) {
   SceneObject& object = run.manager->object();
   EXPECT_TRUE(object.sendMessage("PlayLoop", Value("blip.wav")));
   EXPECT_TRUE(object.sendMessage("ButtonTap", Value("audio_chime.wav")));
-  EXPECT_EQ(run.sounding(), (std::multiset<std::string>{"blip@SoundManager/Loop", "audio_chime@SoundManager/Buttons"}));
+  EXPECT_EQ(run.sounding(),
+            (std::multiset<std::string>{"blip@SoundManager/Loop", "audio_chime@SoundManager/Buttons"}));
 
   logSink().clear();
   EXPECT_TRUE(object.sendMessage("PlayEffect", Value("no-such-sound.wav")));
   ASSERT_FALSE(logSink().lines().empty());
-  EXPECT_NE(logSink().lines().back().text.find("SoundManager: SoundManager.PlayEffect(\"no-such-sound.wav\")"),
-            std::string::npos);
+  EXPECT_NE(
+      logSink().lines().back().text.find("SoundManager: SoundManager.PlayEffect(\"no-such-sound.wav\")"),
+      std::string::npos);
   EXPECT_EQ(run.sounding().size(), 2u);
 }
 

@@ -13,8 +13,13 @@ using Journal = std::vector<std::string>;
 struct TeaTable : PhysicsRig {
   SceneObject& cup = box("Cup", {0, 0}, {1, 1});
   SceneObject& pot = box("Pot", {-5, 0}, {1, 1});
-  TeaTable(bool cupIsTrigger, bool potHasKinematicBody) {
+  TeaTable(bool cupIsTrigger, bool potHasKinematicBody, const BodyType* cupBody) {
     cup.getComponent<Collider2D>()->isTrigger = cupIsTrigger;
+    if (cupBody) {
+      auto& body = cup.addComponent<Rigidbody2D>();
+      body.bodyType = *cupBody;
+      body.gravityScale = 0;
+    }
     cup.addComponent<PhysicsProbe>();
     pot.addComponent<PhysicsProbe>();
     if (potHasKinematicBody) pot.addComponent<Rigidbody2D>().bodyType = BodyType::Kinematic;
@@ -29,19 +34,23 @@ struct TeaTable : PhysicsRig {
   }
 };
 
+const BodyType kKinematic = BodyType::Kinematic;
+const BodyType kDynamic = BodyType::Dynamic;
+
 struct ContactCase {
   const char* label;
   bool trigger;
   bool kinematic;
   const char* enter;
   const char* exit;
+  const BodyType* cupBody = nullptr;  // none: a collider that never moves
 };
 
 class CarriedPropTest : public ::testing::TestWithParam<ContactCase> {};
 
 TEST_P(CarriedPropTest, OneBeginOnBothSidesNoneWhileItStaysOneEndWhenItLeaves) {
   const ContactCase& c = GetParam();
-  TeaTable table(c.trigger, c.kinematic);
+  TeaTable table(c.trigger, c.kinematic, c.cupBody);
   table.carry({-0.5f, 0.2f}, 10);
   const std::string enter = c.enter;
   EXPECT_EQ(physicsJournal(), (Journal{"Cup:" + enter + ":Pot", "Pot:" + enter + ":Cup"}));
@@ -56,10 +65,13 @@ TEST_P(CarriedPropTest, OneBeginOnBothSidesNoneWhileItStaysOneEndWhenItLeaves) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bodies, CarriedPropTest,
-    ::testing::Values(ContactCase{"kinematic_onto_trigger", true, true, "TriggerEnter", "TriggerExit"},
-                      ContactCase{"kinematic_onto_solid", false, true, "CollisionEnter", "CollisionExit"},
-                      ContactCase{"static_onto_trigger", true, false, "TriggerEnter", "TriggerExit"},
-                      ContactCase{"static_onto_solid", false, false, "CollisionEnter", "CollisionExit"}),
+    ::testing::Values(
+        ContactCase{"kinematic_onto_trigger", true, true, "TriggerEnter", "TriggerExit"},
+        ContactCase{"kinematic_onto_solid", false, true, "CollisionEnter", "CollisionExit"},
+        ContactCase{"static_onto_trigger", true, false, "TriggerEnter", "TriggerExit"},
+        ContactCase{"static_onto_solid", false, false, "CollisionEnter", "CollisionExit"},
+        ContactCase{"kinematic_onto_kinematic", false, true, "CollisionEnter", "CollisionExit", &kKinematic},
+        ContactCase{"kinematic_onto_dynamic_trigger", true, true, "TriggerEnter", "TriggerExit", &kDynamic}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(Contacts, PropTweenedOntoAColliderIsReported) {

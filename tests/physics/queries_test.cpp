@@ -221,9 +221,12 @@ TEST_P(DrawnWhereHitTest, ColliderUnderParentIsHitWhereItIsDrawn) {
     EXPECT_EQ(names(Physics2D::overlapCircleAll(rig.scene, child.transformPoint(local), 0)),
               std::vector<std::string>{"Crate"})
         << local.x << "," << local.y;
-  for (Vec2 local : {Vec2(0.56f, 0), Vec2(-0.56f, 0), Vec2(0, 0.56f), Vec2(0, -0.56f)})
+  for (Vec2 local : {Vec2(0.56f, 0), Vec2(-0.56f, 0), Vec2(0, 0.56f), Vec2(0, -0.56f)}) {
     EXPECT_TRUE(Physics2D::overlapCircleAll(rig.scene, child.transformPoint(local), 0).empty())
         << local.x << "," << local.y;
+    EXPECT_FALSE(child.getComponent<Collider2D>()->overlapPoint(child.transformPoint(local)));
+  }
+  EXPECT_TRUE(child.getComponent<Collider2D>()->overlapPoint(child.transformPoint({0.4f, 0.4f})));
   // The wheel's centre is where its object is; its radius grows with the larger scale.
   float scale = std::max(std::fabs(c.parentScale.x), std::fabs(c.parentScale.y));
   Vec2 centre = wheel.position().xy();

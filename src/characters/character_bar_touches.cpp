@@ -1,0 +1,191 @@
+// The character bar's touches: scrolling, making room under a dragged character, taking drops,
+// and the nearest-slot searches.
+#include <limits>
+
+#include "characters/camera_controller.h"
+#include "characters/character_bar_controller.h"
+#include "characters/character_manager.h"
+#include "characters/item_mover.h"
+#include "core/placing_object_data.h"
+#include "platform/animation/animator.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/runtime.h"
+
+namespace playtown {
+
+namespace {
+
+// How far an occupied slot counts in the search for a free one.
+constexpr float kOccupiedDistance = 100;
+constexpr float kNoPoint = std::numeric_limits<float>::infinity();
+
+// Lower bound first, so limits that cross (a bar narrower than the view) still give a position.
+float clampX(float x, float lo, float hi) {
+  if (x < lo) return lo;
+  if (x > hi) return hi;
+  return x;
+}
+
+// Ends a prop's loop sound and sends it home.
+void sendHome(SceneObject& item) {
+  if (auto* prop = item.getComponent<Interactable>()) {
+    prop->StopLoopSound();
+    prop->ResetMe();
+  }
+}
+
+}  // namespace
+
+Vec3 CharacterBarController::pointerWorld() const {
+  const Input* input = runtime().system<Input>();
+  Vec3 world = myCamera->screenToWorldPoint(Vec3(input ? input->mousePosition() : Vec2{}, 0));
+  return {world.x, world.y, 0};
+}
+
+bool CharacterBarController::barContains(Vec3 world) const {
+  const SpriteRenderer* bar = myBarRenderer.get();
+  return bar && bar->bounds().contains(world.xy());
+}
+
+void CharacterBarController::OnTouchBegin(Vec3 screenPosition) {
+  if (!myCamera || !myBarRenderer) return;
+  Vec3 world = myCamera->screenToWorldPoint(screenPosition);
+  location = {world.x, world.y, 0};
+  if (stop) return;
+  if (!barContains(location)) return;
+  CameraController::stop = true;
+  const Input* input = runtime().system<Input>();
+  TouchStartingPosition = Vec3(input ? input->mousePosition() : screenPosition.xy(), 0);
+  PanelStartingPostion = object().localPosition();
+  onTouchMove = true;
+}
+
+void CharacterBarController::OnTouchMoved() {
+  if (stop || !onTouchMove || !myCamera) return;
+  if (SceneObject* dragged = ItemMover::selectedItem.get()) {
+    makeRoom(*dragged);
+    return;
+  }
+  location = pointerWorld();
+  if (!barContains(location)) return;
+  const Input* input = runtime().system<Input>();
+  currentTouchPosition = Vec3(input ? input->mousePosition() : Vec2{}, 0);
+  const float dx = (myCamera->screenToWorldPoint(currentTouchPosition) - myCamera->screenToWorldPoint(TouchStartingPosition)).x;
+  const Vec3 local = object().localPosition();
+  object().setLocalPosition({clampX(PanelStartingPostion.x + dx, minimum_CameraX, maximum_CameraX), local.y, local.z});
+  setArrows();
+}
+
+void CharacterBarController::makeRoom(SceneObject& dragged) {
+  if (!dragged.compareTag(CharacterManager::kCharacterTag) || !barContains(dragged.position())) return;
+  const int count = static_cast<int>(arrayOfStandingPoints.size());
+  int a = FindTheNearestChildPoint(dragged);
+  int e = 0;
+  for (int i = 0; i < count; ++i)
+    if (SceneObject* point = standingPoint(i); point && point->childCount() == 0) {
+      e = i;
+      break;
+    }
+  auto step = [&](int from, int to) {
+    SceneObject* source = standingPoint(from);
+    SceneObject* target = standingPoint(to);
+    if (!source || !target || source->childCount() == 0) return;
+    SceneObject* character = source->child(0);
+    character->setParent(target);
+    scene().tweens().localMoveAxis(*character, Tweens::Axis::X, 0, kMakeRoomSeconds);
+  };
+  for (; a < e; ++a) step(a, a + 1);
+  for (; a > e; --a) step(a, a - 1);
+}
+
+void CharacterBarController::OnTouchEnded() {
+  onTouchMove = false;
+  CameraController::stop = false;
+  SceneObject* item = ItemMover::selectedItem.get();
+  if (!item) return;
+  if (!item->compareTag(CharacterManager::kCharacterTag)) {
+    if (!barContains(item->position())) return;
+    ItemMover::selectedItem.reset();
+    if (auto* prop = item->getComponent<Interactable>()) prop->ResetMe();
+    // The item mover switched off the prop's own place points at pick-up and turns them back on
+    // only after a landing it runs itself; a prop sent home from here must still take props.
+    for (PlacingObjectData* holder : item->getComponentsInChildren<PlacingObjectData>(true))
+      if (auto* collider = holder->object().getComponent<Collider2D>()) collider->setEnabled(true);
+    return;
+  }
+  if (!barContains(item->position())) return;
+  takeCharacter(*item);
+}
+
+void CharacterBarController::takeCharacter(SceneObject& character) {
+  // A bar without slots cannot hold it: the item mover lands it in the scene instead.
+  if (arrayOfStandingPoints.empty()) return;
+  ItemMover::selectedItem.reset();
+  for (SpriteRenderer* sprite : character.getComponentsInChildren<SpriteRenderer>())
+    sprite->sortingLayerName = kCharacterLayer;
+  auto* manager = character.getComponent<CharacterManager>();
+  if (manager) manager->ResetToCharacterBar();
+  for (Interactable* part : character.getComponentsInChildren<Interactable>(true))
+    if (!part->object().compareTag(CharacterManager::kCharacterTag)) part->isAllowToDrag = false;
+  character.setParent(nullptr);
+  if (SceneObject* point = standingPoint(FindTheNearestChild_WithoutParent(character))) {
+    character.setParent(point, false);
+    character.setLocalPosition({0, 0, 0});
+    character.setLocalScale({CharacterScalingUpFactor, CharacterScalingUpFactor, 1});
+  }
+  if (auto* animator = character.getComponent<Animator>()) {
+    std::vector<std::string> clips = animator->clipNames();
+    if (!clips.empty()) animator->play(clips.front());
+  }
+  if (auto* prop = character.getComponent<Interactable>()) prop->StopLoopSound();
+  if (manager)
+    for (const auto& handRef : manager->arrayOfHands) {
+      SceneObject* hand = handRef.get();
+      if (!hand) continue;
+      if (SceneObject* point = hand->childCount() > 0 ? hand->child(0) : nullptr)
+        if (point->childCount() > 0) sendHome(*point->child(0));
+      hand->setActive(false);
+    }
+  for (PlacingObjectData* holder : character.getComponentsInChildren<PlacingObjectData>(true))
+    if (auto* collider = holder->object().getComponent<Collider2D>()) collider->setEnabled(false);
+}
+
+std::int32_t CharacterBarController::FindTheNearestChildPoint(const SceneObject& transform) const {
+  const Vec3 here = transform.position();
+  std::int32_t nearest = 0;
+  float best = kNoPoint;
+  for (std::size_t i = 0; i < arrayOfStandingPoints.size(); ++i) {
+    const SceneObject* point = arrayOfStandingPoints[i].get();
+    const float d = point ? distance(here, point->position()) : kNoPoint;
+    if (d < best) {
+      best = d;
+      nearest = static_cast<std::int32_t>(i);
+    }
+  }
+  return nearest;
+}
+
+std::int32_t CharacterBarController::FindTheNearestChild_WithoutParent(const SceneObject& transform) const {
+  const Vec3 here = transform.position();
+  std::int32_t nearest = 0;
+  float best = kNoPoint;
+  for (std::size_t i = 0; i < arrayOfStandingPoints.size(); ++i) {
+    const SceneObject* point = arrayOfStandingPoints[i].get();
+    float d = kNoPoint;
+    if (point) d = point->childCount() > 0 ? kOccupiedDistance : distance(here, point->position());
+    if (d < best) {
+      best = d;
+      nearest = static_cast<std::int32_t>(i);
+    }
+  }
+  return nearest;
+}
+
+SceneObject* CharacterBarController::nearestEmptyStandingPoint(SceneObject& character) {
+  if (arrayOfStandingPoints.empty()) return nullptr;
+  return standingPoint(FindTheNearestChild_WithoutParent(character));
+}
+
+}  // namespace playtown

@@ -1,0 +1,53 @@
+#include "core/landing_queries.h"
+
+#include "core/placing_object_data.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace playtown::landing {
+
+namespace {
+
+// The searches look no further than this from the prop.
+constexpr float kFarthestSearch = 100;
+
+void seeLatestMoves(Scene& scene) {
+  if (PhysicsWorld* world = PhysicsWorld::of(scene)) world->syncTransforms();
+}
+
+}  // namespace
+
+std::vector<Collider2D*> collidersAround(Scene& scene, Vec2 center, float radius) {
+  seeLatestMoves(scene);
+  return Physics2D::overlapCircleAll(scene, center, radius);
+}
+
+std::vector<RaycastHit2D> castRay(Scene& scene, Vec2 origin, Vec2 direction) {
+  seeLatestMoves(scene);
+  return Physics2D::raycastAll(scene, origin, direction);
+}
+
+PlacingObjectData* enabledHolder(const Collider2D& collider) {
+  auto* holder = collider.object().getComponent<PlacingObjectData>();
+  return holder && holder->enabled() ? holder : nullptr;
+}
+
+SceneObject* nearestTagged(const std::vector<RaycastHit2D>& hits, std::string_view tag, Vec3 from) {
+  SceneObject* nearest = nullptr;
+  float best = kFarthestSearch;
+  for (const RaycastHit2D& hit : hits) {
+    SceneObject& o = hit.collider->object();
+    if (!o.compareTag(tag)) continue;
+    const float d = distance(o.position(), from);
+    if (d < best) {
+      best = d;
+      nearest = &o;
+    }
+  }
+  return nearest;
+}
+
+void drawAtCeilingOrder(const SceneObject& balloon) {
+  if (auto* own = balloon.getComponent<SpriteRenderer>()) own->setSortingOrder(kCeilingOrder);
+}
+
+}  // namespace playtown::landing

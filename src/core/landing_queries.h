@@ -1,0 +1,44 @@
+#pragma once
+// What a landing asks the physics world (colliders around a point, rays straight down or up)
+// and how it reads the answers: areas, ground and ceiling. Shared by the landing, the ground
+// and ceiling searches and the return home of props.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/physics/physics2d.h"
+
+namespace playtown {
+
+class PlacingObjectData;
+
+namespace landing {
+
+constexpr std::string_view kBalloonTag = "Balloon";
+constexpr std::string_view kGroundTag = "Ground";
+constexpr std::string_view kCeilingTag = "Ceiling";
+constexpr std::string_view kHandTag = "handObject";
+constexpr std::string_view kFaceTag = "faceObject";
+constexpr std::string_view kTrashTag = "trash";
+
+// A balloon that reaches or touches a ceiling draws its own sprite at this order.
+constexpr std::int32_t kCeilingOrder = 50;
+
+constexpr Vec2 kDown{0, -1};
+constexpr Vec2 kUp{0, 1};
+
+// Colliders overlapping the circle on every layer games query, in the physics world's order.
+// Moves made since the last physics step are seen.
+std::vector<Collider2D*> collidersAround(Scene& scene, Vec2 center, float radius);
+// Every hit of an endless ray, nearest first.
+std::vector<RaycastHit2D> castRay(Scene& scene, Vec2 origin, Vec2 direction);
+// The collider's enabled holder, or nullptr.
+PlacingObjectData* enabledHolder(const Collider2D& collider);
+// Of the hits tagged `tag`, the one whose object lies nearest to `from`, closer than 100 units;
+// the first of equals wins. nullptr when there is none.
+SceneObject* nearestTagged(const std::vector<RaycastHit2D>& hits, std::string_view tag, Vec3 from);
+// Sets the order of the balloon's own sprite (not its other sprites) to kCeilingOrder.
+void drawAtCeilingOrder(const SceneObject& balloon);
+
+}  // namespace landing
+}  // namespace playtown
