@@ -40,6 +40,9 @@ const char* commandLineHelp() {
          "  --data-dir DIR      where preferences and saves live (default: the user's data folder in a\n"
          "                      window; headless runs keep everything in memory)\n"
          "  --offline           the device reports no network (no ads, no online features)\n"
+         "  --monkey S          headless: play by itself for S seconds (random taps, drags, presses,\n"
+         "                      pans), checking the place after every frame; exits 1 at the first fault\n"
+         "  --timing            print the time from process start to the first frame drawn\n"
          "  --assets DIR        the assets folder (default: the game's own)\n"
          "  --list-scenes       print the scene names, one a line\n"
          "  --validate [NAME..] check scene files (all shipped scenes without names) and exit\n"
@@ -67,6 +70,13 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       cl.listScenes = true;
     } else if (a == "--offline") {
       cl.offline = true;
+    } else if (a == "--timing") {
+      cl.timing = true;
+    } else if (a == "--monkey") {
+      double s = 0;
+      if (!value(v) || !parseNumber(v, s) || !(s > 0 && s <= kMaxSeconds))
+        return fail("--monkey needs a number of seconds from 0 to 86400");
+      cl.monkey = s;
     } else if (a == "--help" || a == "-h") {
       cl.help = true;
     } else if (a == "--validate") {
@@ -111,6 +121,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
   if (cl.frames && cl.seconds) return fail("--frames and --seconds do not go together");
   if (!cl.headless && !(cl.script.empty() && cl.dump.empty() && cl.screenshot.empty()))
     return fail("--script, --dump and --screenshot go with --headless");
+  if (cl.monkey && (!cl.headless || cl.frames || cl.seconds || !cl.script.empty()))
+    return fail("--monkey goes with --headless, and not with --frames, --seconds or --script");
   if (!cl.script.empty() && (cl.frames || cl.seconds))
     return fail("--script plays until its last step; it does not go with --frames or --seconds");
   return cl;

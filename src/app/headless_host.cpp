@@ -3,10 +3,15 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <iomanip>
+#include <iostream>
 
 #include "app/host.h"
+#include "app/monkey.h"
+#include "app/startup_clock.h"
 #include "core/analytics_sender.h"
 #include "platform/recording_audio_device.h"
+#include "platform/render/scene_renderer.h"
 #include "platform/runtime.h"
 #include "platform/script/offscreen_view.h"
 #include "platform/script/script_runner.h"
@@ -37,6 +42,25 @@ bool writeOutputs(Runtime& runtime, const CommandLine& commandLine, OffscreenVie
   return true;
 }
 
+// The first frame: one tick and one drawing, as the window would present it.
+void reportFirstFrame(Runtime& runtime, HostSystems& systems) {
+  runtime.tick();
+  systems.renderer->render(runtime.scene());
+  std::cout << "playtown: first frame drawn " << std::fixed << std::setprecision(1)
+            << millisecondsSinceProcessStart() << " ms after start\n";
+}
+
+bool playMonkey(Runtime& runtime, const CommandLine& commandLine, HostSystems& systems, std::ostream& err) {
+  const MonkeyReport report = runMonkey(runtime, systems.input, *commandLine.monkey, commandLine.seed);
+  if (report.ok) {
+    std::cout << "playtown: monkey played " << report.steps << " gestures in " << report.frames
+              << " frames; the place stayed sound\n";
+    return true;
+  }
+  err << "playtown: monkey found a fault with --seed " << commandLine.seed << " at " << report.failure << '\n';
+  return false;
+}
+
 }  // namespace
 
 int runHeadless(const CommandLine& commandLine, std::ostream& err) {
@@ -58,7 +82,7 @@ int runHeadless(const CommandLine& commandLine, std::ostream& err) {
   // Only a run that may take a picture pays for an offscreen frame; the renderer also gives the
   // state dump its draw order.
   std::unique_ptr<OffscreenView> view;
-  if (script || !commandLine.screenshot.empty() || !commandLine.dump.empty()) {
+  if (script || commandLine.timing || !commandLine.screenshot.empty() || !commandLine.dump.empty()) {
     std::string why;
     view = OffscreenView::create(commandLine.width, commandLine.height, &why);
     if (!view) {
@@ -66,11 +90,15 @@ int runHeadless(const CommandLine& commandLine, std::ostream& err) {
       return 1;
     }
   }
-  addHostSystems(runtime, std::make_unique<RecordingAudioDevice>(), view ? &view->graphics() : nullptr);
+  HostSystems systems =
+      addHostSystems(runtime, std::make_unique<RecordingAudioDevice>(), view ? &view->graphics() : nullptr);
 
   if (!loadStartScene(runtime, commandLine.scene, err)) return 1;
+  if (commandLine.timing) reportFirstFrame(runtime, systems);
   bool ok = true;
-  if (script)
+  if (commandLine.monkey)
+    ok = playMonkey(runtime, commandLine, systems, err);
+  else if (script)
     ok = play(runtime, commandLine, std::move(*script), view.get(), err);
   else if (commandLine.seconds)
     runtime.runSeconds(*commandLine.seconds);

@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/headless_host.h"
 #include "app/host.h"
+#include "app/startup_clock.h"
 #include "app/window_host.h"
 #include "platform/random.h"
 #include "platform/runtime.h"
@@ -14,6 +15,7 @@
 using namespace playtown;
 
 int main(int argc, char** argv) {
+  processStart();
   std::string error;
   auto commandLine = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), &error);
   if (!commandLine) {

@@ -45,13 +45,13 @@ void CharacterBarController::describe(TypeBuilder<CharacterBarController>& t) {
       .field("arrayOfStandingPoints", &CharacterBarController::arrayOfStandingPoints)
       .field("CharacterScalingUpFactor", &CharacterBarController::CharacterScalingUpFactor)
       .field("CharacterScalingDownFactor", &CharacterBarController::CharacterScalingDownFactor)
-      .field("MakeScalingUpFactor_CharacterScale", &CharacterBarController::MakeScalingUpFactor_CharacterScale)
+      .field("MakeScalingUpFactor_CharacterScale",
+             &CharacterBarController::MakeScalingUpFactor_CharacterScale)
       .field("characterPanelTransform", &CharacterBarController::characterPanelTransform)
       .field("ButtonYPositionWithHiddenPanel", &CharacterBarController::ButtonYPositionWithHiddenPanel)
       .field("ButtonYPositionWithShowingPanel", &CharacterBarController::ButtonYPositionWithShowingPanel)
       .field("leftButton", &CharacterBarController::leftButton)
       .field("rightButton", &CharacterBarController::rightButton)
-      .field("myBarRenderer", &CharacterBarController::myBarRenderer)
       .field("onTouchMove", &CharacterBarController::onTouchMove)
       .operation("PanelButtonFunction", &CharacterBarController::PanelButtonFunction)
       .operation("OpenPanel", &CharacterBarController::OpenPanel)
@@ -66,13 +66,12 @@ void CharacterBarController::describe(TypeBuilder<CharacterBarController>& t) {
 
 std::string CharacterBarController::validate() const {
   if (!object().getComponent<SpriteRenderer>())
-    return "CharacterBarController: the bar needs its own SpriteRenderer (its bounds are the bar's touch area)";
+    return "the bar needs its own SpriteRenderer (its bounds are the bar's touch area)";
   if (!characterPanelTransform || !characterPanelTransform->getComponent<Button>())
-    return "CharacterBarController.characterPanelTransform: the panel button must be set and carry a Button";
+    return "characterPanelTransform: the panel button must be set and carry a Button";
   if (!isAutoGetStandingPoints)
     for (std::size_t i = 0; i < arrayOfStandingPoints.size(); ++i)
-      if (!arrayOfStandingPoints[i])
-        return "CharacterBarController.arrayOfStandingPoints[" + std::to_string(i) + "] is not set";
+      if (!arrayOfStandingPoints[i]) return "arrayOfStandingPoints[" + std::to_string(i) + "] is not set";
   return {};
 }
 
@@ -133,7 +132,8 @@ void CharacterBarController::SetPanelRelatedSettings() {
 
   panelHeight = bar->bounds().h;
   const Vec3 at = object().position();
-  object().setPosition({at.x, cam->object().position().y - MainScript::maxHeightFromCenter - panelHeight / 2, at.z});
+  object().setPosition(
+      {at.x, cam->object().position().y - MainScript::maxHeightFromCenter - panelHeight / 2, at.z});
 
   const float x = object().localPosition().x;
   const float width = bar->bounds().w;
@@ -178,10 +178,11 @@ void CharacterBarController::OpenPanel() {
   movement_.push_back(
       tweens.localMoveAxis(object(), Tweens::Axis::Y, originalPositionY + panelHeight, kPanelMoveSeconds));
   Ref<CharacterBarController> self(this);
-  movement_.push_back(tweens.moveAxis(cam->object(), Tweens::Axis::Y, cameraInitPositionY - panelHeight, kPanelMoveSeconds)
-                          .onComplete([self] {
-                            if (self) self->openingArrived();
-                          }));
+  movement_.push_back(
+      tweens.moveAxis(cam->object(), Tweens::Axis::Y, cameraInitPositionY - panelHeight, kPanelMoveSeconds)
+          .onComplete([self] {
+            if (self) self->openingArrived();
+          }));
 }
 
 void CharacterBarController::openingArrived() {
@@ -207,20 +208,22 @@ void CharacterBarController::ClosePanel() {
     SceneObject* character = characterAt(i);
     if (!character) continue;
     if (auto* prop = character->getComponent<Interactable>()) prop->isAllowToDrag = false;
-    for (Interactable* part : character->getComponentsInChildren<Interactable>(true)) part->isAllowToDrag = false;
+    for (Interactable* part : character->getComponentsInChildren<Interactable>(true))
+      part->isAllowToDrag = false;
     setPlaceCollidersEnabled(*character, false);
   }
-  for (AttacherObjects* attacher : object().getComponentsInChildren<AttacherObjects>()) attacher->ResetAttacherObject();
+  for (AttacherObjects* attacher : object().getComponentsInChildren<AttacherObjects>())
+    attacher->ResetAttacherObject();
   ScaleDownCharacter();
   Tweens& tweens = scene().tweens();
   movement_.push_back(movePanelButton(ButtonYPositionWithHiddenPanel));
   hideArrows();
   movement_.push_back(tweens.localMoveAxis(object(), Tweens::Axis::Y, originalPositionY, kPanelMoveSeconds));
   Ref<CharacterBarController> self(this);
-  movement_.push_back(
-      tweens.moveAxis(cam->object(), Tweens::Axis::Y, cameraInitPositionY, kPanelMoveSeconds).onComplete([self] {
-        if (self) self->closingArrived();
-      }));
+  movement_.push_back(tweens.moveAxis(cam->object(), Tweens::Axis::Y, cameraInitPositionY, kPanelMoveSeconds)
+                          .onComplete([self] {
+                            if (self) self->closingArrived();
+                          }));
 }
 
 void CharacterBarController::closingArrived() {

@@ -59,7 +59,8 @@ class CharacterBarController : public Component, public CharacterBarSlots {
   // Arrow indicators, shown and hidden by the scroll position; they have no action.
   Ref<SceneObject> leftButton;
   Ref<SceneObject> rightButton;
-  // The bar's own sprite, taken at start: its bounds are the bar's touch area.
+  // The bar's own sprite, taken at start (not a scene-file value): its bounds are the bar's
+  // touch area.
   Ref<SpriteRenderer> myBarRenderer;
   // A touch that began on the bar, or a character drag, is in progress.
   bool onTouchMove = false;

@@ -72,9 +72,12 @@ void CharacterBarController::OnTouchMoved() {
   if (!barContains(location)) return;
   const Input* input = runtime().system<Input>();
   currentTouchPosition = Vec3(input ? input->mousePosition() : Vec2{}, 0);
-  const float dx = (myCamera->screenToWorldPoint(currentTouchPosition) - myCamera->screenToWorldPoint(TouchStartingPosition)).x;
+  const float dx = (myCamera->screenToWorldPoint(currentTouchPosition) -
+                    myCamera->screenToWorldPoint(TouchStartingPosition))
+                       .x;
   const Vec3 local = object().localPosition();
-  object().setLocalPosition({clampX(PanelStartingPostion.x + dx, minimum_CameraX, maximum_CameraX), local.y, local.z});
+  object().setLocalPosition(
+      {clampX(PanelStartingPostion.x + dx, minimum_CameraX, maximum_CameraX), local.y, local.z});
   setArrows();
 }
 

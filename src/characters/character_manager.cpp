@@ -28,7 +28,8 @@ void forEachActiveBelow(const SceneObject& root, F&& f) {
 
 std::string checkHolder(const Ref<SceneObject>& part, const std::string& what) {
   if (!part) return what + " is not set";
-  if (!part->getComponent<PlacingObjectData>()) return what + " (\"" + part->name() + "\") has no PlacingObjectData";
+  if (!part->getComponent<PlacingObjectData>())
+    return what + " (\"" + part->name() + "\") has no PlacingObjectData";
   return {};
 }
 
@@ -73,7 +74,9 @@ std::string CharacterManager::validate() const {
   const char* kHandNames[] = {"the left hand (arrayOfHands[0])", "the right hand (arrayOfHands[1])"};
   for (int i = 0; i < 2; ++i)
     if (std::string why = checkHolder(hands[i], kHandNames[i]); !why.empty())
-      return why + (AutoGetParts ? " (AutoGetParts looks for the first child of \"LeftArm_3\" and \"RightArm_3\")" : "");
+      return why + (AutoGetParts
+                        ? " (AutoGetParts looks for the first child of \"LeftArm_3\" and \"RightArm_3\")"
+                        : "");
   return checkHolder(Balley, "Balley");
 }
 
@@ -125,7 +128,8 @@ void CharacterManager::goIntoBar() {
     object().setPosition(ItemMover::previousPosition);
     return;
   }
-  for (AttacherObjects* attacher : object().getComponentsInChildren<AttacherObjects>()) attacher->ResetAttacherObject();
+  for (AttacherObjects* attacher : object().getComponentsInChildren<AttacherObjects>())
+    attacher->ResetAttacherObject();
   object().setParent(slot);
   object().setLocalPosition({0, 0, 0});
   isInCharacterBar = true;

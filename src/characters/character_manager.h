@@ -54,10 +54,10 @@ class CharacterManager : public Interactable {
   static constexpr float kBarTopY = -5.12f;
 
   // Scene-file values and run-time state, in the order the game declares them.
-  Ref<SceneObject> defaultDress;             // shown until a dress is chosen
+  Ref<SceneObject> defaultDress;               // shown until a dress is chosen
   std::vector<Ref<SceneObject>> arrayOfDress;  // ChangeMyDressTo shows exactly one
   std::vector<Ref<SceneObject>> arrayOfPants;  // ChangeMyPantTo shows exactly one
-  bool AutoGetParts = false;                 // the hands are found by bone name at start
+  bool AutoGetParts = false;                   // the hands are found by bone name at start
   // Index 0 the left hand, 1 the right hand; each carries a PlacingObjectData whose first point
   // holds what the hand holds.
   std::vector<Ref<SceneObject>> arrayOfHands{Ref<SceneObject>(), Ref<SceneObject>()};

@@ -72,7 +72,8 @@ void CharacterManager::InteractedWith() {
     return;
   }
 
-  const std::vector<RaycastHit2D> hits = Physics2D::raycastAll(scene(), here.xy(), {0, -1}, kDownwardRayLength);
+  const std::vector<RaycastHit2D> hits =
+      Physics2D::raycastAll(scene(), here.xy(), {0, -1}, kDownwardRayLength);
   if (hits.empty()) {
     ResetMyCharacter();
     return;
@@ -96,7 +97,8 @@ bool CharacterManager::landOnArea(Collider2D& collider, PlacingObjectData& area,
   // A collider listed twice gets two tries; one with no free point hands over to the next.
   for (std::size_t i = 0; i < arrayOfAreasToCollideWith.size(); ++i) {
     if (arrayOfAreasToCollideWith[i].get() != &collider) continue;
-    logDebug(foundBelow ? "We raycasted and get an area with points or nor.." : "Object is dragged inside an area");
+    logDebug(foundBelow ? "We raycasted and get an area with points or nor.."
+                        : "Object is dragged inside an area");
     isOnGround = false;
     if (area.arrayOfPoints.empty()) {
       if (foundBelow)
@@ -144,7 +146,8 @@ void CharacterManager::slideOntoArea(PlacingObjectData& area, const SceneObject&
   Ref<CharacterManager> self(this);
   Ref<PlacingObjectData> below(&area);
   scene().tweens().move(object(), to, kSlideSeconds).onComplete([self, below] {
-    if (self && below) self->ChangeMySortingOrderAccordingToPlace(below->getSortingOrderToPlace(), kSceneLayer);
+    if (self && below)
+      self->ChangeMySortingOrderAccordingToPlace(below->getSortingOrderToPlace(), kSceneLayer);
   });
   lastInteractedWithObject = &area.object();
 }
@@ -182,7 +185,8 @@ void CharacterManager::ChangeMySortingOrderAccordingToWorld() {
     if (!other || distance(o.position(), here) > kStandingOnDistance) continue;
     bonus = std::max(bonus, other->GetHighestSortingOrder());
   }
-  ChangeMySortingOrderAccordingToPlace(saturatedSum(bonus, depthOrder(screenHeightFromCenter, here.y)), kSceneLayer);
+  ChangeMySortingOrderAccordingToPlace(saturatedSum(bonus, depthOrder(screenHeightFromCenter, here.y)),
+                                       kSceneLayer);
   if (!isOnGround) return;
   if (Camera* camera = Camera::main(scene()))
     if (auto* manager = camera->object().getComponent<SortOrderManager>()) manager->SortItems();

@@ -1,6 +1,5 @@
 #include "characters/eye_script.h"
 
-#include "platform/log.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime.h"
 #include "platform/ui/image.h"
@@ -22,14 +21,15 @@ void EyeScript::describe(TypeBuilder<EyeScript>& t) {
       .operation("CloseEyeLid", &EyeScript::CloseEyeLid);
 }
 
-void EyeScript::start() {
+std::string EyeScript::validate() const {
   if (IsSpriteRendererBased && !object().getComponent<SpriteRenderer>())
-    logError(object().path() +
-             ": EyeScript.IsSpriteRendererBased is set but the object has no SpriteRenderer");
-  else if (!IsSpriteRendererBased && IsImageBased && !object().getComponent<Image>())
-    logError(object().path() + ": EyeScript.IsImageBased is set but the object has no Image");
-  OpenEyeLid();
+    return "IsSpriteRendererBased is set but the object has no SpriteRenderer";
+  if (!IsSpriteRendererBased && IsImageBased && !object().getComponent<Image>())
+    return "IsImageBased is set but the object has no Image";
+  return {};
 }
+
+void EyeScript::start() { OpenEyeLid(); }
 
 void EyeScript::OpenEyeLid() {
   showEyeLid(false);

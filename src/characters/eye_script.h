@@ -2,6 +2,8 @@
 // Eyelids that blink: the closed-eyelid graphic is hidden for a random open interval, then shown
 // for a quarter of a second, forever. Both waits are delayed calls in game time, so a paused game
 // holds the blink.
+#include <string>
+
 #include "platform/type_registry.h"
 
 namespace playtown {
@@ -20,6 +22,9 @@ class EyeScript : public Component {
   // Each calls the other after its delay.
   void OpenEyeLid();
   void CloseEyeLid();
+
+  // The eyelid mode needs its graphic on this object.
+  std::string validate() const override;
 
  protected:
   void start() override;

@@ -1,9 +1,9 @@
 #include "characters/hat_script.h"
 
 #include <memory>
+#include <string>
 
 #include "core/game_manager.h"
-#include "platform/log.h"
 #include "platform/scene.h"
 
 namespace playtown {
@@ -35,10 +35,9 @@ void HatScript::describe(TypeBuilder<HatScript>& t) {
   t.field("Hat", &HatScript::Hat).operation("HatJump", &HatScript::HatJump);
 }
 
-void HatScript::start() {
-  if (Hat && !headBone())
-    logError(object().path() +
-             ": HatScript: no head bone at child indices 1, 0, 0, 0, 0; the hat will not stay on");
+std::string HatScript::validate() const {
+  if (Hat && !headBone()) return "no head bone at child indices 1, 0, 0, 0, 0 for the hat to land on";
+  return {};
 }
 
 SceneObject* HatScript::headBone() const {

@@ -2,6 +2,8 @@
 // A hat that hops onto a character's head once: it tips over, jumps in an arc and, on landing,
 // becomes a child of the head bone so it follows the head from then on. The head bone is the
 // transform reached from this component's object by the child indices 1, 0, 0, 0, 0.
+#include <string>
+
 #include "platform/type_registry.h"
 
 namespace playtown {
@@ -16,8 +18,8 @@ class HatScript : public Component {
   // every later one, also one made while the hat is still in the air, does nothing.
   void HatJump();
 
- protected:
-  void start() override;
+  // A hat with no head bone to land on is a content error.
+  std::string validate() const override;
 
  private:
   SceneObject* headBone() const;

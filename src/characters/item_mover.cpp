@@ -2,7 +2,7 @@
 #include "characters/item_mover.h"
 
 #include "characters/camera_controller.h"
-#include "characters/item_mover_peers.h"
+#include "core/attacher_objects.h"
 #include "core/interactable.h"
 #include "core/main_script.h"
 #include "core/placing_object_data.h"
@@ -131,9 +131,10 @@ void ItemMover::pickUp(Interactable& prop) {
 
   prop.StartAction();
 
-  for (SpriteRenderer* sprite : item.getComponentsInChildren<SpriteRenderer>()) sprite->sortingLayerName = kDragLayer;
-  if (Component* attacher = mover_peers::asAttacher(prop))
-    if (LineRenderer* line = mover_peers::threadLine(*attacher)) line->sortingLayerName = kDragLayer;
+  for (SpriteRenderer* sprite : item.getComponentsInChildren<SpriteRenderer>())
+    sprite->sortingLayerName = kDragLayer;
+  if (auto* attacher = dynamic_cast<AttacherObjects*>(&prop); attacher && attacher->thread)
+    if (auto* line = attacher->thread->getComponent<LineRenderer>()) line->sortingLayerName = kDragLayer;
   for (ParticleSystem* particles : item.getComponentsInChildren<ParticleSystem>())
     particles->sortingLayerName = kDragLayer;
 
@@ -151,7 +152,8 @@ void ItemMover::pickUp(Interactable& prop) {
 
   if (SceneObject* previous = prop.lastInteractedWithObject.get()) {
     if (auto* holderAnimator = previous->getComponent<Animator>()) playFirstClip(*holderAnimator);
-    if (auto* holderProp = previous->getComponent<Interactable>()) holderProp->isAllowToChangeAnimation = true;
+    if (auto* holderProp = previous->getComponent<Interactable>())
+      holderProp->isAllowToChangeAnimation = true;
     if (auto* holder = previous->getComponent<PlacingObjectData>()) holder->StopLoopSound();
     prop.lastInteractedWithObject.reset();
   }

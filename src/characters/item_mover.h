@@ -4,7 +4,6 @@
 // draggable prop is picked up and carried, scaled by its height on the screen. On touch end it
 // finishes the tap action, or, 0.05 s later, lets the dropped prop land. It also holds the drag
 // state the rest of the game reads: the prop being dragged and where its drag began.
-#include "characters/item_mover_peers.h"
 #include "platform/sequence.h"
 #include "platform/type_registry.h"
 
@@ -71,7 +70,6 @@ class ItemMover : public Component {
   Vec3 curScreenPoint;
   Vec3 curPosition;
   float screenMaxHeight = 0;
-  mover_peers::CharacterBarLink characterBar_;
 };
 
 }  // namespace playtown

@@ -2,9 +2,9 @@
 #include <algorithm>
 
 #include "characters/camera_controller.h"
+#include "characters/character_bar_controller.h"
 #include "characters/item_mover.h"
-#include "core/interactable.h"
-#include "core/main_script.h"
+#include "core/attacher_objects.h"
 #include "core/tap_component.h"
 #include "platform/animation/animator.h"
 #include "platform/input/input.h"
@@ -12,6 +12,18 @@
 #include "platform/runtime.h"
 
 namespace playtown {
+
+namespace {
+
+// Lower bound first, so a rectangle set up the wrong way round still gives one of its limits
+// (std::clamp would assert).
+float clampTo(float v, float lo, float hi) {
+  if (v < lo) return lo;
+  if (v > hi) return hi;
+  return v;
+}
+
+}  // namespace
 
 void ItemMover::OnTouchMoved() {
   SceneObject* item = selectedItem.get();
@@ -21,15 +33,21 @@ void ItemMover::OnTouchMoved() {
   curPosition = myCamera->screenToWorldPoint(curScreenPoint) + offset;
 
   float cameraY = myCamera->object().position().y;
-  curPosition.y = std::max(cameraY - screenMaxHeight, std::min(curPosition.y, cameraY + screenMaxHeight));
+  curPosition.y = clampTo(curPosition.y, cameraY - screenMaxHeight, cameraY + screenMaxHeight);
 
-  Interactable* prop = item->getComponent<Interactable>();
-  Component* attacher = prop ? mover_peers::asAttacher(*prop) : nullptr;
-  item->setPosition(attacher ? mover_peers::clampToDragRectangle(*attacher, curPosition) : curPosition);
+  if (auto* attacher = item->getComponent<AttacherObjects>())
+    item->setPosition({clampTo(curPosition.x, attacher->minX, attacher->maxX),
+                       clampTo(curPosition.y, attacher->minY, attacher->maxY), 0});
+  else
+    item->setPosition(curPosition);
 
   ChangeMyScaleAccordingToWorld(item);
 
-  if (item->compareTag("Character")) characterBar_.makeRoom(scene());
+  if (item->compareTag("Character"))
+    if (CharacterBarController* bar = CharacterBarController::instance.get()) {
+      bar->onTouchMove = true;
+      bar->OnTouchMoved();
+    }
 }
 
 void ItemMover::ChangeMyScaleAccordingToWorld(SceneObject* objectToScale) {

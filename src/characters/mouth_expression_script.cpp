@@ -1,6 +1,5 @@
 #include "characters/mouth_expression_script.h"
 
-#include "platform/log.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime.h"
 
@@ -21,12 +20,14 @@ void MouthExpressionScript::describe(TypeBuilder<MouthExpressionScript>& t) {
       .operation("ChangeExpression", &MouthExpressionScript::ChangeExpression);
 }
 
+std::string MouthExpressionScript::validate() const {
+  if (!mouthExpression.empty() && !object().getComponent<SpriteRenderer>())
+    return "mouthExpression lists sprites but the object has no SpriteRenderer to show them";
+  return {};
+}
+
 void MouthExpressionScript::start() {
-  if (mouthExpression.empty()) return;
-  if (!object().getComponent<SpriteRenderer>())
-    logError(object().path() +
-             ": MouthExpressionScript: the object has no SpriteRenderer to show expressions on");
-  scheduleChange();
+  if (!mouthExpression.empty()) scheduleChange();
 }
 
 void MouthExpressionScript::ChangeExpression() {

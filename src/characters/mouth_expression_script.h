@@ -3,6 +3,7 @@
 // chosen sprite of its list (the same one may come again) and waits again. The waits are delayed
 // calls in game time; the draws come from the runtime's seeded generator, so a seed replays them.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/assets.h"
@@ -22,6 +23,9 @@ class MouthExpressionScript : public Component {
   // Shows a random expression on this object's sprite and schedules the next change. With no
   // expressions nothing is shown and nothing more is scheduled.
   void ChangeExpression();
+
+  // Expressions need a sprite on this object to show on.
+  std::string validate() const override;
 
  protected:
   void start() override;

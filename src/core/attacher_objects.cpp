@@ -82,7 +82,8 @@ void AttacherObjects::InteractedWith() {
   auto* own = object().getComponent<SpriteRenderer>();
   const float radius = own ? own->bounds().w * 0.25f : 0;
   if (PhysicsWorld* world = PhysicsWorld::of(scene())) world->syncTransforms();
-  const std::vector<Collider2D*> found = Physics2D::overlapCircleAll(scene(), object().position().xy(), radius);
+  const std::vector<Collider2D*> found =
+      Physics2D::overlapCircleAll(scene(), object().position().xy(), radius);
   for (std::size_t c = 0; c < found.size(); ++c) {
     Collider2D* collider = found[c];
     auto* holder = collider->object().getComponent<PlacingObjectData>();
@@ -93,14 +94,16 @@ void AttacherObjects::InteractedWith() {
       if (holder->arrayOfPoints.empty()) {
         object().setParent(&holder->object());
         object().setLocalScale(originalScale);
-        PlayARandomPlaceOrItemSound(holder->arrayOfObjectPlacedSounds, holder->isLoopType, holder->myAudioSource.get());
+        PlayARandomPlaceOrItemSound(holder->arrayOfObjectPlacedSounds, holder->isLoopType,
+                                    holder->myAudioSource.get());
         ChangeMySortingOrderAccordingToPlace(holder->getSortingOrderToPlace(), kSceneLayer);
         return;
       }
       const std::int32_t k = FindNearestAvailableChildPointInArea(static_cast<std::int32_t>(index));
       if (k < 0) continue;
       SceneObject* point = holder->arrayOfPoints[static_cast<std::size_t>(k)].get();
-      PlayARandomPlaceOrItemSound(holder->arrayOfObjectPlacedSounds, holder->isLoopType, holder->myAudioSource.get());
+      PlayARandomPlaceOrItemSound(holder->arrayOfObjectPlacedSounds, holder->isLoopType,
+                                  holder->myAudioSource.get());
       object().setParent(point);
       object().setLocalScale(originalScale);
       ChangeMySortingOrderAccordingToPlace(holder->getSortingOrderToPlace(), kSceneLayer);

@@ -39,11 +39,14 @@ void Interactable::DetectNearestGround(bool onGround) {
     return;
   }
   Ref<Interactable> self(this);
-  scene().tweens().moveAxis(object(), Tweens::Axis::Y, ground->position().y, kGlideSeconds).onComplete([self] {
-    if (!self) return;
-    self->isOnGround = true;
-    self->ChangeMySortingOrderAccordingToWorld();
-  });
+  scene()
+      .tweens()
+      .moveAxis(object(), Tweens::Axis::Y, ground->position().y, kGlideSeconds)
+      .onComplete([self] {
+        if (!self) return;
+        self->isOnGround = true;
+        self->ChangeMySortingOrderAccordingToWorld();
+      });
 }
 
 void Interactable::DetectNearestCeiling(bool onCeiling) {
@@ -61,9 +64,12 @@ void Interactable::DetectNearestCeiling(bool onCeiling) {
     return;
   }
   Ref<SceneObject> balloon(&object());
-  scene().tweens().moveAxis(object(), Tweens::Axis::Y, ceiling->position().y, kGlideSeconds).onComplete([balloon] {
-    if (balloon) drawAtCeilingOrder(*balloon);
-  });
+  scene()
+      .tweens()
+      .moveAxis(object(), Tweens::Axis::Y, ceiling->position().y, kGlideSeconds)
+      .onComplete([balloon] {
+        if (balloon) drawAtCeilingOrder(*balloon);
+      });
 }
 
 }  // namespace playtown

@@ -117,9 +117,9 @@ void putOnPoint(Interactable& prop, Form form, PlacingObjectData& area, SceneObj
   if (area.isToUseWorldSpace)
     prop.ChangeMySortingOrderAccordingToWorld();
   else
-    prop.ChangeMySortingOrderAccordingToPlace(
-        area.getSortingOrderToPlace(),
-        holder.compareTag(kTrashTag) ? Interactable::kSceneLayer : Interactable::kDragLayer);
+    prop.ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), holder.compareTag(kTrashTag)
+                                                                                 ? Interactable::kSceneLayer
+                                                                                 : Interactable::kDragLayer);
   if (holder.compareTag(kHandTag) || (holder.compareTag(kFaceTag) && form != Form::Balloon))
     setCharacterAnimatorEnabled(area, false);
 

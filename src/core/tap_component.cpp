@@ -16,7 +16,8 @@ TapComponent* earliest(const SceneObject& object, bool rememberedOnly) {
 }  // namespace
 
 void TapComponent::describe(TypeBuilder<TapComponent>& t) {
-  t.operation("StartActivity", &TapComponent::StartActivity).operation("StopActivity", &TapComponent::StopActivity);
+  t.operation("StartActivity", &TapComponent::StartActivity)
+      .operation("StopActivity", &TapComponent::StopActivity);
 }
 
 bool TapComponent::remembers(TapKind kind) {

@@ -81,8 +81,8 @@ class Builder final : public FieldContext {
       if (why.empty()) continue;
       error_.file = b.file;
       error_.where = b.where;
-      error_.message = "\"" + b.component->object().path() + "\" " + std::string(b.component->typeName()) + ": " +
-                       why + b.instanceNote;
+      error_.message = "\"" + b.component->object().path() + "\" " + std::string(b.component->typeName()) +
+                       ": " + why + b.instanceNote;
       throw Failure{};
     }
     built_.clear();

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -180,11 +184,10 @@ TEST_F(ClothesTest, ShowNextClothGoesForwardQuietlyWhateverTheControlsDirection)
 // ---- Hat --------------------------------------------------------------------------------------
 
 // accessories_hat: Mia at (2, -1) holds her hat at local (1, 0); child indices 1, 0, 0, 0, 0
-// lead from Mia to Body/Torso/Neck/Head/HeadBone. Bald's hierarchy has no such bone.
+// lead from Mia to Body/Torso/Neck/Head/HeadBone.
 class HatTest : public ::testing::Test {
  protected:
   HatTest() {
-    logSink().clear();
     EXPECT_TRUE(runtime_.loadScene("accessories_hat"));
     runtime_.tick();
   }
@@ -207,7 +210,6 @@ TEST_F(HatTest, TheHatTipsOverJumpsInAnArcAndStaysOnTheHeadBone) {
   SceneObject& hat = *find("Mia/Hat");
   SceneObject* headBone = find("Mia/Body/Torso/Neck/Head/HeadBone");
   ASSERT_NE(headBone, nullptr);
-  EXPECT_FALSE(logged("Mia: HatScript"));
 
   hatScript("Mia").HatJump();
   float highest = hat.position().y;
@@ -244,16 +246,6 @@ TEST_F(HatTest, ASecondHopDoesNothing) {
     expectOnTheHead(hat, find("Mia/Body/Torso/Neck/Head/HeadBone"), kLanded);
     EXPECT_EQ(runtime_.scene().tweens().activeCount(&hat), 0);
   }
-}
-
-TEST_F(HatTest, AHatWithoutAHeadBoneIsReportedAndHopsWithoutLanding) {
-  EXPECT_TRUE(logged("Bald: HatScript: no head bone at child indices 1, 0, 0, 0, 0"));
-  SceneObject& hat = *find("Bald/Hat");
-  hatScript("Bald").HatJump();
-  runtime_.runSeconds(2);
-  EXPECT_EQ(hat.parent(), find("Bald"));
-  EXPECT_NEAR(hat.localPosition().x, -0.009f, 1e-4);
-  EXPECT_NEAR(hat.localPosition().y, 5, 1e-4);
 }
 
 // ---- Eyelids ----------------------------------------------------------------------------------
@@ -377,6 +369,47 @@ TEST(MouthExpression, AMouthWithoutExpressionsNeverChanges) {
   runtime.runSeconds(10);
   EXPECT_EQ(quiet.getComponent<SpriteRenderer>()->sprite->name, "dot.svg");
   EXPECT_FALSE(script.isInvoking("ChangeExpression"));
+}
+
+// ---- Content errors ---------------------------------------------------------------------------
+
+// The broken scenes are written to a temporary folder: the fixture folder holds scenes that load.
+TEST(AccessoryContent, AnAccessoryWithoutWhatItNeedsStopsTheSceneLoading) {
+  struct Case {
+    const char* scene;
+    const char* objects;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"accessories_bad_hat",
+       R"([{ "name": "Bald", "components": [{ "type": "HatScript", "Hat": "Bald/Hat" }],
+             "children": [{ "name": "Hat" }, { "name": "Body", "children": [{ "name": "Torso" }] }] }])",
+       "\"Bald\" HatScript: no head bone at child indices 1, 0, 0, 0, 0 for the hat to land on"},
+      {"accessories_bad_eyelid",
+       R"([{ "name": "Eyelid", "components": [{ "type": "EyeScript", "IsSpriteRendererBased": true }] }])",
+       "\"Eyelid\" EyeScript: IsSpriteRendererBased is set but the object has no SpriteRenderer"},
+      {"accessories_bad_ui_eyelid",
+       R"([{ "name": "Eyelid", "components": [{ "type": "EyeScript", "IsImageBased": true }] }])",
+       "\"Eyelid\" EyeScript: IsImageBased is set but the object has no Image"},
+      {"accessories_bad_mouth",
+       R"([{ "name": "Mouth", "components": [{ "type": "MouthExpressionScript", "mouthExpression": ["dot.svg"] }] }])",
+       "\"Mouth\" MouthExpressionScript: mouthExpression lists sprites but the object has no SpriteRenderer"},
+  };
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("playtown-accessories-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    const auto file = dir / (std::string(c.scene) + ".json");
+    std::ofstream(file) << R"({"scene": ")" << c.scene << R"(", "objects": )" << c.objects << "}";
+    Runtime runtime(playtown::testing::fixtureOptions());
+    SceneLoadError error;
+    EXPECT_FALSE(runtime.loader().loadFile(file, error));
+    EXPECT_NE(error.file.find(std::string(c.scene) + ".json"), std::string::npos) << error.describe();
+    EXPECT_EQ(error.where, "objects[0].components[0]") << error.describe();
+    EXPECT_NE(error.message.find(c.message), std::string::npos) << error.describe();
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,12 +67,13 @@ class CharacterTest : public ::testing::Test {
   static std::vector<std::string> layers(const SceneObject& o) {
     std::vector<std::string> out;
     for (auto* s : o.getComponentsInChildren<SpriteRenderer>(true))
-      if (std::find(out.begin(), out.end(), s->sortingLayerName) == out.end()) out.push_back(s->sortingLayerName);
+      if (std::find(out.begin(), out.end(), s->sortingLayerName) == out.end())
+        out.push_back(s->sortingLayerName);
     return out;
   }
   static int logged(std::string_view text) {
     return static_cast<int>(std::count_if(logSink().lines().begin(), logSink().lines().end(),
-                                           [&](const LogLine& l) { return l.text == text; }));
+                                          [&](const LogLine& l) { return l.text == text; }));
   }
   static void expectNear(Vec3 actual, Vec3 expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f);
@@ -156,12 +158,23 @@ TEST_F(CharacterTest, AreaFoundBelowMakesTheCharacterSlideStraightDown) {
   EXPECT_FALSE(mia.isOnGround);
 }
 
+TEST_F(CharacterTest, CharacterWhoseAnimationAnItemDrivesOnlySettlesOnTheGround) {
+  CharacterManager& mia = character("Mia");
+  mia.isAllowToChangeAnimation = false;
+  release(mia, {-2.3f, 0.2f, 0}, {0, -1.9f, 0});  // over the rug, which would take it
+  EXPECT_EQ(mia.object().parent(), nullptr);
+  runtime.runSeconds(0.6);
+  EXPECT_NEAR(mia.object().position().y, at("Ground").position().y, 1e-4f);
+  EXPECT_TRUE(mia.isOnGround);
+}
+
 struct MidAirCase {
   const char* name;
   Vec3 dragStart;
   bool landsOnGround;  // the landing at the drag start finds ground
   int retries;         // "Here" lines: one per failed landing, the retry bounded to one
 };
+void PrintTo(const MidAirCase& c, std::ostream* out) { *out << c.name; }
 
 class CharacterMidAirRelease : public CharacterTest, public ::testing::WithParamInterface<MidAirCase> {};
 
@@ -176,7 +189,9 @@ TEST_P(CharacterMidAirRelease, GoesBackToWhereTheDragBegan) {
   EXPECT_EQ(mia.object().eulerAngles().z, 0);
   EXPECT_EQ(mia.isOnGround, c.landsOnGround);
   EXPECT_FALSE(mia.isInCharacterBar);
-  if (c.landsOnGround) EXPECT_EQ(mia.GetLowesetSortingOrder(), depthOrder(360, c.dragStart.y));
+  if (c.landsOnGround) {
+    EXPECT_EQ(mia.GetLowesetSortingOrder(), depthOrder(360, c.dragStart.y));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CharacterMidAirRelease,
@@ -253,6 +268,7 @@ struct StandingCase {
   float apart;      // how far the second character lands from the first
   bool drawsAbove;  // the second counts the first one's highest order
 };
+void PrintTo(const StandingCase& c, std::ostream* out) { *out << c.name; }
 
 class CharacterDepth : public CharacterTest, public ::testing::WithParamInterface<StandingCase> {};
 
@@ -311,6 +327,7 @@ struct ContentCase {
   const char* scene;
   const char* names;  // what the message names
 };
+void PrintTo(const ContentCase& c, std::ostream* out) { *out << c.scene; }
 
 class CharacterContent : public ::testing::TestWithParam<ContentCase> {};
 
@@ -329,11 +346,12 @@ TEST_P(CharacterContent, CharacterWithoutItsHoldersDoesNotLoad) {
   runtime.tick();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CharacterContent,
-                         ::testing::Values(ContentCase{"character_no_hand", "left hand (arrayOfHands[0]) is not set"},
-                                           ContentCase{"character_bare_hand",
-                                                       "right hand (arrayOfHands[1]) (\"Dress\") has no PlacingObjectData"},
-                                           ContentCase{"character_no_balley", "Balley is not set"}),
-                         [](const auto& info) { return std::string(info.param.scene); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CharacterContent,
+    ::testing::Values(ContentCase{"character_no_hand", "left hand (arrayOfHands[0]) is not set"},
+                      ContentCase{"character_bare_hand",
+                                  "right hand (arrayOfHands[1]) (\"Dress\") has no PlacingObjectData"},
+                      ContentCase{"character_no_balley", "Balley is not set"}),
+    [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace

@@ -80,6 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(c.validateScenes, (std::vector<std::string>{"2-BedRoomScene", "3-LobbyScene"}));
                    EXPECT_EQ(c.assetRoot, "a");
                  }},
+        GoodCase{"--headless --scene S --monkey 30 --seed 9",
+                 [](const CommandLine& c) {
+                   EXPECT_EQ(c.monkey, 30.0);
+                   EXPECT_EQ(c.seed, 9u);
+                 }},
+        GoodCase{"--headless --frames 1 --timing", [](const CommandLine& c) { EXPECT_TRUE(c.timing); }},
         GoodCase{"--size 800x600", [](const CommandLine& c) { EXPECT_EQ(c.width, 800); }},
         GoodCase{"--help", [](const CommandLine& c) { EXPECT_TRUE(c.help); }}));
 
@@ -110,6 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"--size 0x720", "--size needs WIDTHxHEIGHT in pixels, like 1280x720"},
         BadCase{"--seed -3", "--seed needs a whole number >= 0"},
         BadCase{"--frames 10", "--frames and --seconds go with --headless"},
+        BadCase{"--headless --monkey 0", "--monkey needs a number of seconds from 0 to 86400"},
+        BadCase{"--monkey 10", "--monkey goes with --headless, and not with --frames, --seconds or --script"},
+        BadCase{"--headless --monkey 10 --frames 5",
+                "--monkey goes with --headless, and not with --frames, --seconds or --script"},
         BadCase{"--headless --frames 1 --seconds 1", "--frames and --seconds do not go together"},
         BadCase{"--dump d.json", "--script, --dump and --screenshot go with --headless"},
         BadCase{"--headless --script s.json --frames 3",
