@@ -2,6 +2,7 @@
 # Playtown's set-up script. On a fresh Debian 12 machine:
 #   bash build.sh play   installs what is missing, builds and starts the game
 #   bash build.sh test   installs what is missing, builds and runs every test
+#   (it also builds with the sanitizers, runs the tests again and plays every shipped scene by itself)
 # Both can be run again at any time: they install nothing twice and rebuild only what changed.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -35,6 +36,15 @@ build() {
   cmake --build --preset "$preset" -j "$(jobs)"
 }
 
+# Every shipped scene, played by itself for a while with a fixed seed (see docs/scripting.md).
+soak() {
+  local game=$1 scene
+  for scene in $("$game" --list-scenes); do
+    echo "soak: $scene"
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --headless --scene "$scene" --monkey 60 --seed 1
+  done
+}
+
 case "${1:-}" in
   play)
     install_missing
@@ -46,6 +56,11 @@ case "${1:-}" in
     install_missing
     build dev
     ctest --preset dev -j "$(jobs)"
+    # The same tests again under AddressSanitizer and UndefinedBehaviorSanitizer, then every
+    # shipped scene played by the monkey, so a memory fault or an endless landing fails CI.
+    build asan
+    ctest --preset asan -j "$(jobs)"
+    soak build/asan/playtown
     ;;
   *)
     echo "usage: bash build.sh play [game options] | bash build.sh test" >&2

@@ -17,10 +17,10 @@
 
 namespace playtown {
 
-// What a character asks of the character bar of its place. The bar implements it and publishes
-// itself when it is created; a character in a place without a bar finds none.
 class PlacingObjectData;
 
+// What a character asks of the character bar of its place. The bar implements it and publishes
+// itself when it is created; a character in a place without a bar finds none.
 class CharacterBarSlots {
  public:
   virtual ~CharacterBarSlots() = default;
@@ -47,7 +47,7 @@ class CharacterManager : public Interactable {
  public:
   static void describe(TypeBuilder<CharacterManager>& t);
 
-  // The root object's tag, and the sorting layers a character is drawn on.
+  // The root object's tag, and the sorting layer of characters standing in the bar.
   static constexpr std::string_view kCharacterTag = "Character";
   static constexpr std::string_view kBarLayer = "Character_Layer";
   // A drag that began below this height began in the character bar.
@@ -70,7 +70,8 @@ class CharacterManager : public Interactable {
   // A failed drop: back to where the drag began and one more landing there, or into the bar
   // when the drag began in the bar.
   void ResetMyCharacter();
-  // Called by the character bar once it has re-parented the character into one of its slots.
+  // Called by the character bar once it has re-parented the character into one of its slots:
+  // bar flags, the bar's layer at the character's own start order, the bar's scale.
   void ResetToCharacterBar();
   // The depth order of a character on the ground: lower on the screen draws in front, and a
   // character standing within 0.1 of another draws at least at that one's highest order. The

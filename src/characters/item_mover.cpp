@@ -11,6 +11,7 @@
 #include "flow/sound_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/input/input.h"
+#include "platform/log.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
@@ -60,6 +61,7 @@ void ItemMover::onDisable() {
 
 void ItemMover::start() {
   myCamera = Camera::main(scene());
+  if (!myCamera) logError(object().path() + ": ItemMover: no main camera; touches on the place are ignored");
   screenMaxHeight = MainScript::maxHeightFromCenter;
 }
 
@@ -70,8 +72,6 @@ Vec3 ItemMover::pointerWorld() const {
 }
 
 void ItemMover::OnTouchBegin(Vec3 screenPosition) {
-  // A touch may come before this component's first frame (a generator of the same frame).
-  if (!myCamera) myCamera = Camera::main(scene());
   if (!myCamera) return;
   Vec3 world = myCamera->screenToWorldPoint(screenPosition);
   location = {world.x, world.y, 0};

@@ -27,6 +27,7 @@ Collider2D* touching(Interactable& prop, std::string_view tag) {
 }  // namespace
 
 void Interactable::DetectNearestGround(bool onGround) {
+  const FreshColliders fresh(scene());
   if (onGround && touching(*this, kGroundTag)) {
     isOnGround = true;
     ChangeMySortingOrderAccordingToWorld();
@@ -50,6 +51,7 @@ void Interactable::DetectNearestGround(bool onGround) {
 }
 
 void Interactable::DetectNearestCeiling(bool onCeiling) {
+  const FreshColliders fresh(scene());
   if (onCeiling) {
     if (touching(*this, kCeilingTag))
       drawAtCeilingOrder(object());

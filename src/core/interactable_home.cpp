@@ -25,7 +25,7 @@ bool isFreeFor(const SceneObject& point, const SceneObject& prop) {
 }  // namespace
 
 void Interactable::ResetMe() {
-  if (false && landingFromHome_) {
+  if (landingFromHome_) {
     stayAtHome();
     return;
   }

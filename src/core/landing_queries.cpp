@@ -10,19 +10,18 @@ namespace {
 // The searches look no further than this from the prop.
 constexpr float kFarthestSearch = 100;
 
-void seeLatestMoves(Scene& scene) {
+}  // namespace
+
+FreshColliders::FreshColliders(Scene& scene) {
+  if (depth_++ > 0) return;
   if (PhysicsWorld* world = PhysicsWorld::of(scene)) world->syncTransforms();
 }
 
-}  // namespace
-
 std::vector<Collider2D*> collidersAround(Scene& scene, Vec2 center, float radius) {
-  seeLatestMoves(scene);
   return Physics2D::overlapCircleAll(scene, center, radius);
 }
 
 std::vector<RaycastHit2D> castRay(Scene& scene, Vec2 origin, Vec2 direction) {
-  seeLatestMoves(scene);
   return Physics2D::raycastAll(scene, origin, direction);
 }
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -470,25 +474,51 @@ INSTANTIATE_TEST_SUITE_P(Bars, CharacterBarScrollingOff,
                          ::testing::Values(ScrollingOffCase{"unscaled", 1}, ScrollingOffCase{"scaled", 1.5f}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// Broken bars, each written to a temporary folder (the fixture folder holds scenes that load):
+// the panel button, then the bar.
 TEST(CharacterBarContent, ABrokenBarIsReportedWhenTheSceneLoads) {
   struct Case {
     const char* scene;
+    const char* button;
+    const char* bar;
     const char* message;
   };
+  const char* const kButton = R"([{ "type": "RectTransform" }, { "type": "Image" }, { "type": "Button" }])";
   const Case cases[] = {
-      {"bar_no_sprite", "needs its own SpriteRenderer"},
-      {"bar_no_button", "characterPanelTransform: the panel button must be set and carry a Button"},
-      {"bar_missing_point", "arrayOfStandingPoints[1] is not set"},
+      {"bar_no_sprite", kButton,
+       R"({ "name": "CharacterBar", "components": [
+            { "type": "CharacterBarController", "characterPanelTransform": "Hud/PanelButton" }] })",
+       "objects[1].components[0]: \"CharacterBar\" CharacterBarController: the bar needs its own "
+       "SpriteRenderer"},
+      {"bar_no_button", R"([{ "type": "RectTransform" }, { "type": "Image" }])",
+       R"({ "name": "CharacterBar", "components": [{ "type": "SpriteRenderer", "sprite": "render_white.svg" },
+            { "type": "CharacterBarController", "characterPanelTransform": "Hud/PanelButton" }] })",
+       "objects[1].components[1]: \"CharacterBar\" CharacterBarController: characterPanelTransform: the "
+       "panel "
+       "button must be set and carry a Button"},
+      {"bar_missing_point", kButton,
+       R"({ "name": "CharacterBar", "components": [{ "type": "SpriteRenderer", "sprite": "render_white.svg" },
+            { "type": "CharacterBarController", "characterPanelTransform": "Hud/PanelButton",
+              "arrayOfStandingPoints": ["CharacterBar/Slot0", null] }],
+            "children": [{ "name": "Slot0" }] })",
+       "objects[1].components[1]: \"CharacterBar\" CharacterBarController: arrayOfStandingPoints[1] is not "
+       "set"},
   };
+  const auto dir = std::filesystem::temp_directory_path() / ("playtown-bar-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
   for (const Case& c : cases) {
+    const auto file = dir / (std::string(c.scene) + ".json");
+    std::ofstream(file) << R"({"scene": ")" << c.scene << R"(", "objects": [)"
+                        << R"({ "name": "Hud", "components": [{ "type": "Canvas" }], "children": [)"
+                        << R"({ "name": "PanelButton", "components": )" << c.button << "}]}, " << c.bar
+                        << "]}";
     Runtime runtime(playtown::testing::fixtureOptions());
     SceneLoadError error;
-    EXPECT_FALSE(runtime.loadScene(c.scene, &error)) << c.scene;
-    EXPECT_NE(error.file.find(std::string(c.scene) + ".json"), std::string::npos) << error.describe();
-    EXPECT_NE(error.message.find("\"CharacterBar\" CharacterBarController"), std::string::npos)
-        << error.describe();
-    EXPECT_NE(error.message.find(c.message), std::string::npos) << error.describe();
+    EXPECT_FALSE(runtime.loader().loadFile(file, error)) << c.scene;
+    const std::string text = error.describe();
+    EXPECT_NE(text.find(std::string(c.scene) + ".json: " + c.message), std::string::npos) << text;
   }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

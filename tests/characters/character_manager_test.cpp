@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -325,33 +329,62 @@ TEST_F(CharacterTest, DressAndTrousersShowExactlyOneAndTheDressIsRemembered) {
 
 struct ContentCase {
   const char* scene;
-  const char* names;  // what the message names
+  const char* room;   // the children of "Room"
+  const char* where;  // the file and JSON path the error names
+  const char* names;  // what the message says
 };
 void PrintTo(const ContentCase& c, std::ostream* out) { *out << c.scene; }
 
 class CharacterContent : public ::testing::TestWithParam<ContentCase> {};
 
+// The broken scenes are written to a temporary folder: the fixture folder holds scenes that load.
 TEST_P(CharacterContent, CharacterWithoutItsHoldersDoesNotLoad) {
   const ContentCase& c = GetParam();
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("playtown-characters-" + std::to_string(::getpid()) + "-" + c.scene);
+  std::filesystem::create_directories(dir);
+  const auto file = dir / (std::string(c.scene) + ".json");
+  std::ofstream(file) << R"({"scene": ")" << c.scene << R"(", "objects": [{"name": "Room", "children": )"
+                      << c.room << "}]}";
   Runtime runtime{playtown::testing::fixtureOptions()};
-  ASSERT_TRUE(runtime.loadScene("character_landing"));
   SceneLoadError error;
-  EXPECT_FALSE(runtime.loadScene(c.scene, &error));
+  EXPECT_FALSE(runtime.loader().loadFile(file, error));
+  std::filesystem::remove_all(dir);
   const std::string text = error.describe();
+  EXPECT_NE(text.find(c.where), std::string::npos) << text;
+  EXPECT_NE(text.find("\"Room/Mia\" CharacterManager: " + std::string(c.names)), std::string::npos) << text;
+  // A template's character also names the scene that uses it.
   EXPECT_NE(text.find(std::string(c.scene) + ".json"), std::string::npos) << text;
-  EXPECT_NE(text.find("\"Room/Mia\" CharacterManager"), std::string::npos) << text;
-  EXPECT_NE(text.find(c.names), std::string::npos) << text;
-  // The place that was running goes on.
-  EXPECT_EQ(runtime.scene().name(), "character_landing");
-  runtime.tick();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CharacterContent,
-    ::testing::Values(ContentCase{"character_no_hand", "left hand (arrayOfHands[0]) is not set"},
-                      ContentCase{"character_bare_hand",
-                                  "right hand (arrayOfHands[1]) (\"Dress\") has no PlacingObjectData"},
-                      ContentCase{"character_no_balley", "Balley is not set"}),
+    ::testing::Values(
+        ContentCase{"character_no_hand",
+                    R"([{ "template": "character_kid", "name": "Mia",
+                          "overrides": { "Body/LeftArm_3": { "name": "LeftArm_2" } } }])",
+                    "character_kid.json: object.components[0]",
+                    "the left hand (arrayOfHands[0]) is not set (AutoGetParts looks for"},
+        ContentCase{"character_bare_hand",
+                    R"([{ "template": "character_kid", "name": "Mia",
+                          "overrides": { "": { "CharacterManager": { "AutoGetParts": false,
+                            "arrayOfHands": ["Room/Mia/Body/LeftArm_3/LeftHand", "Room/Mia/Body/Dress"] } } } }])",
+                    "character_kid.json: object.components[0]",
+                    "the right hand (arrayOfHands[1]) (\"Dress\") has no PlacingObjectData"},
+        ContentCase{"character_no_balley",
+                    R"([{ "template": "character_kid", "name": "Mia",
+                          "overrides": { "": { "CharacterManager": { "Balley": null } } } }])",
+                    "character_kid.json: object.components[0]", "Balley is not set"},
+        ContentCase{
+            "character_handless",
+            R"([{ "name": "Mia", "tag": "Character", "components": [{ "type": "CharacterManager" }] }])",
+            "character_handless.json: objects[0].children[0].components[0]",
+            "the left hand (arrayOfHands[0]) is not set"},
+        ContentCase{
+            "character_empty_hands",
+            R"([{ "name": "Mia", "components": [{ "type": "CharacterManager", "arrayOfHands": [] }] }])",
+            "character_empty_hands.json: objects[0].children[0].components[0]",
+            "arrayOfHands holds 0 entries; a character has two hands"}),
     [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace

@@ -6,15 +6,19 @@
 #include <vector>
 
 #include "characters/camera_controller.h"
+#include "core/attacher_objects.h"
 #include "core/interactable.h"
+#include "core/main_script.h"
 #include "core/placing_object_data.h"
 #include "core/tap_component.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_system.h"
 #include "platform/input/input.h"
+#include "platform/log.h"
 #include "platform/physics/physics2d.h"
 #include "platform/recording_audio_device.h"
 #include "platform/render/camera.h"
+#include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "support/probes.h"
@@ -394,6 +398,50 @@ TEST_F(ItemMoverTest, PickUpSoundsAndAnimationsAndTheirEndAtTheRelease) {
   ASSERT_EQ(selectedName(), "Pot");
   EXPECT_FALSE(pot->enabled()) << "a water pot holds still while it pours";
   release();
+}
+
+TEST_F(ItemMoverTest, AnAttacherIsCarriedInsideItsRectangleWithItsThreadOnTheDragLayer) {
+  SceneObject& kite = object("Kite");
+  auto* attacher = kite.getComponent<AttacherObjects>();
+  ASSERT_TRUE(attacher->thread);
+  LineRenderer* line = attacher->thread->getComponent<LineRenderer>();
+  press({-5.5f, 3});
+  ASSERT_EQ(selectedName(), "Kite");
+  EXPECT_EQ(line->sortingLayerName, "Drag_Layer");
+  struct Case {
+    Vec2 finger;
+    Vec3 at;
+  };
+  // The rectangle is x -6 to -4, y 1 to 3.5, inside the camera band (y -3.5 to 4.5).
+  const Case cases[] = {{{-5, 2}, {-5, 2, 0}}, {{-2, 4.2f}, {-4, 3.5f, 0}}, {{-7.5f, -3}, {-6, 1, 0}}};
+  for (const Case& c : cases) {
+    moveTo(c.finger);
+    EXPECT_NEAR(distance(kite.position(), c.at), 0, 1e-4) << c.finger.x << ", " << c.finger.y;
+  }
+  release();
+}
+
+TEST(ItemMover, APlaceWithoutACameraIsReportedAndIgnoresTouches) {
+  Runtime runtime(playtown::testing::fixtureOptions());
+  Input& input = runtime.addSystem(std::make_unique<Input>());
+  runtime.addSystem(std::make_unique<PhysicsWorld>());
+  SceneObject& dispatcher = runtime.scene().createObject("Dispatcher");
+  dispatcher.addComponent<MainScript>();
+  runtime.scene().createObject("Mover").addComponent<ItemMover>();
+  logSink().clear();
+  runtime.tick();
+  bool reported = false;
+  for (auto& line : logSink().lines())
+    reported |= line.level == LogLevel::Error && line.text.find("Mover: ItemMover: no main camera") == 0;
+  EXPECT_TRUE(reported);
+  input.pointerDown(1, {640, 360});
+  runtime.tick();
+  input.pointerMove(1, {600, 300});
+  runtime.tick();
+  input.pointerUp(1, {600, 300});
+  runtime.runSeconds(0.1);
+  EXPECT_FALSE(ItemMover::selectedItem);
+  EXPECT_FALSE(CameraController::stop);
 }
 
 }  // namespace
