@@ -6,8 +6,9 @@
 // carries them) and drops them back; while a character is dragged over the open bar, the ones
 // standing there step aside to keep a free slot under the finger.
 //
-// The bar is laid out as a child of the main camera: the bar's local y and the camera's world y
-// are tweened together and cancel out, so the bar stays put while the view moves onto it.
+// A place makes the bar a child of the main camera: the bar's local y and the camera's world y
+// are tweened together and cancel out, so the bar stays put while the view moves down onto it,
+// and it follows the camera's sideways pans.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -212,6 +212,7 @@ struct ScrollCase {
   float expectedX;
   bool left, right;
 };
+void PrintTo(const ScrollCase& c, std::ostream* out) { *out << c.label; }
 
 class CharacterBarScroll : public CharacterBarTest, public ::testing::WithParamInterface<ScrollCase> {};
 
@@ -260,6 +261,7 @@ struct RoomCase {
   std::vector<std::string> whileDragging;
   std::vector<std::string> afterRelease;
 };
+void PrintTo(const RoomCase& c, std::ostream* out) { *out << c.label; }
 
 class CharacterBarMakingRoom : public CharacterBarTest, public ::testing::WithParamInterface<RoomCase> {};
 
@@ -370,6 +372,7 @@ struct NearestCase {
   int nearestPoint;
   int nearestFree;
 };
+void PrintTo(const NearestCase& c, std::ostream* out) { *out << c.label; }
 
 class CharacterBarNearest : public CharacterBarTest, public ::testing::WithParamInterface<NearestCase> {};
 
@@ -408,6 +411,7 @@ struct PropDropCase {
   Vec3 releaseAt;
   int landings;  // touch-ended events: raised only when the item mover lands the prop
 };
+void PrintTo(const PropDropCase& c, std::ostream* out) { *out << c.label; }
 
 class CharacterBarPropDrop : public CharacterBarTest, public ::testing::WithParamInterface<PropDropCase> {};
 
@@ -440,6 +444,7 @@ struct ScrollingOffCase {
   const char* label;
   float barScale;
 };
+void PrintTo(const ScrollingOffCase& c, std::ostream* out) { *out << c.label; }
 
 class CharacterBarScrollingOff : public CharacterBarTest,
                                  public ::testing::WithParamInterface<ScrollingOffCase> {

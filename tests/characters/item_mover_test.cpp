@@ -9,7 +9,6 @@
 #include "core/attacher_objects.h"
 #include "core/interactable.h"
 #include "core/main_script.h"
-#include "core/placing_object_data.h"
 #include "core/tap_component.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_system.h"
@@ -31,7 +30,7 @@ std::vector<std::string>& moverJournal() {
   return lines;
 }
 
-// Tap components of three kinds; each writes what the item mover asks of it.
+// Tap components of several kinds; each writes down what the item mover asks of it.
 template <TapKind Kind>
 class ProbeTap : public TapComponent {
  public:

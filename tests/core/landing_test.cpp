@@ -6,14 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "characters/camera_controller.h"
 #include "characters/item_mover.h"
+#include "core/attacher_objects.h"
 #include "core/draw_order.h"
 #include "core/interactable.h"
 #include "core/placing_object_data.h"
+#include "platform/animation/animator.h"
 #include "platform/audio/audio_system.h"
+#include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/physics/physics_world.h"
 #include "platform/recording_audio_device.h"
+#include "platform/render/camera.h"
+#include "platform/render/line_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "support/probes.h"
 
@@ -173,6 +179,45 @@ TEST_F(LandingTest, PropLandingAgainOnItsPointKeepsIt) {
   drop(mug, {0.2f, 4});
   run(0.3);
   EXPECT_EQ(parentPath(mug.object()), "Rack/Second");
+}
+
+TEST_F(LandingTest, HandAndFaceHoldTheirCharacterStillWhileAPropMovesIn) {
+  struct Case {
+    const char* name;
+    const char* prop;
+    Vec2 dropAt;
+    const char* point;
+    bool heldStill;  // the character's animation controller is off during the move
+    Layers endLayers;
+    bool placeResorted;
+  };
+  const Case cases[] = {
+      {"into a hand", "Cup", {-1, 0}, "Mia/Hand/Grip", true, {"Default", "Default"}, true},
+      {"onto the face", "Cup", {0, 1.5f}, "Mia/Face/Nose", true, {"Drag_Layer", "Drag_Layer"}, false},
+      {"a balloon onto the face",
+       "Balloon",
+       {0, 1.5f},
+       "Mia/Face/Nose",
+       false,
+       {"Default", "Default"},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    load("landing_hand");
+    auto& mia = *at("Mia").getComponent<Animator>();
+    SceneObject& lamp = at("Lamp");
+    for (auto* s : lamp.getComponentsInChildren<SpriteRenderer>(true)) s->setSortingOrder(0);
+    Interactable& p = prop(c.prop);
+    drop(p, c.dropAt);
+    EXPECT_EQ(parentPath(p.object()), c.point);
+    EXPECT_EQ(mia.enabled(), !c.heldStill);
+    run(0.3);
+    EXPECT_TRUE(mia.enabled());
+    EXPECT_EQ(layers(p.object()), c.endLayers);
+    // The stool, higher up, keeps its depth orders; the lamp below follows it after a re-sort.
+    EXPECT_EQ(orders(lamp), c.placeResorted ? (Orders{372, 373}) : (Orders{0, 0}));
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -493,6 +538,91 @@ TEST_F(LandingTest, LandingFromHomeThatFindsNothingLeavesThePropAtHome) {
     EXPECT_EQ(parentPath(p.object()), c.home);
     EXPECT_EQ(p.object().localPosition(), c.homePosition);
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drops by the finger, through the item mover: landing_drag on a 1280 x 720 screen, the camera
+// at (0, 0.5) over a background 8 high.
+
+class ScriptedDropTest : public ::testing::Test {
+ protected:
+  Runtime runtime{playtown::testing::fixtureOptions()};
+  Input& input = runtime.addSystem(std::make_unique<Input>());
+  Scene& scene = runtime.scene();
+  Vec2 finger;
+
+  ScriptedDropTest() {
+    runtime.addSystem(std::make_unique<PhysicsWorld>());
+    EXPECT_TRUE(runtime.loadScene("landing_drag"));
+    runtime.tick();
+  }
+  ~ScriptedDropTest() override { CameraController::stop = false; }
+
+  Vec2 screen(Vec2 world) const { return Camera::main(scene)->worldToScreenPoint(Vec3(world, 0)).xy(); }
+  void press(Vec2 world) {
+    finger = world;
+    input.pointerDown(1, screen(world));
+    runtime.tick();
+  }
+  void moveTo(Vec2 world) {
+    finger = world;
+    input.pointerMove(1, screen(world));
+    runtime.tick();
+  }
+  void lift() {
+    input.pointerUp(1, screen(finger));
+    runtime.tick();
+  }
+};
+
+TEST_F(ScriptedDropTest, CupDraggedOntoTheShelfTakesItsNearestPoint) {
+  SceneObject& cup = *scene.find("Cup");
+  press({-3, -2});
+  moveTo({0, 0});
+  moveTo({2.4f, 1.2f});
+  EXPECT_LT(cup.localScale().x, 1) << "scaled by its height while carried";
+  lift();
+  runtime.runSeconds(0.1);  // the delayed drop, and the start of the move onto the point
+  EXPECT_EQ(cup.parent(), scene.find("Shelf/Right"));
+  runtime.runSeconds(0.25);
+  EXPECT_NEAR(cup.position().x, 2.5f, kNear);
+  EXPECT_NEAR(cup.position().y, 1.3f, kNear);
+  EXPECT_EQ(cup.localScale(), (Vec3{1, 1, 1}));
+  for (auto* s : cup.getComponentsInChildren<SpriteRenderer>(true)) {
+    EXPECT_EQ(s->sortingLayerName, "Default");
+    EXPECT_GE(s->sortingOrder(), 20);
+  }
+}
+
+TEST_F(ScriptedDropTest, DraggedAttacherStaysInItsRectanglePullingItsThreadAndFloatsBack) {
+  auto& balloon = *scene.find("Balloon")->getComponent<AttacherObjects>();
+  LineRenderer& line = *balloon.thread->getComponent<LineRenderer>();
+  auto lineEndIsOnTheKnot = [&] {
+    EXPECT_NEAR(line.position(1).x, balloon.endingMovingPoint->position().x, kNear);
+    EXPECT_NEAR(line.position(1).y, balloon.endingMovingPoint->position().y, kNear);
+    EXPECT_NEAR(line.position(0).x, -2, kNear);  // the anchor end stays
+    EXPECT_NEAR(line.position(0).y, -3, kNear);
+  };
+  press({-2, 0});
+  EXPECT_EQ(line.sortingLayerName, "Drag_Layer");
+  struct Step {
+    Vec2 finger, balloon;
+  };
+  const Step steps[] = {{{1, 1}, {1, 1}}, {{8, 2}, {5, 2}}, {{3, 4.4f}, {3, 4}}, {{-7, -3}, {-5, -2}}};
+  for (const Step& step : steps) {
+    moveTo(step.finger);
+    EXPECT_NEAR(balloon.object().position().x, step.balloon.x, kNear);
+    EXPECT_NEAR(balloon.object().position().y, step.balloon.y, kNear);
+    lineEndIsOnTheKnot();
+  }
+  lift();
+  runtime.runSeconds(0.1);  // dropped where no area is: it starts back at once
+  EXPECT_GT(distance(balloon.object().position(), Vec3{-2, 0, 0}), 0.01f);
+  runtime.runSeconds(0.25);
+  EXPECT_NEAR(balloon.object().position().x, -2, kNear);
+  EXPECT_NEAR(balloon.object().position().y, 0, kNear);
+  EXPECT_EQ(line.sortingLayerName, "Default_Layer");
+  lineEndIsOnTheKnot();
 }
 
 }  // namespace

@@ -1,0 +1,264 @@
+// The bedroom as a child plays it: the shipped scene "2-BedRoomScene", driven through scripted
+// gestures at the fixed frame time and seed, checked on the objects the gestures moved.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "app/host.h"
+#include "characters/camera_controller.h"
+#include "characters/character_bar_controller.h"
+#include "characters/character_manager.h"
+#include "core/interactable.h"
+#include "platform/json_value.h"
+#include "platform/recording_audio_device.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/runtime.h"
+#include "platform/scene.h"
+#include "platform/script/script.h"
+#include "platform/script/script_runner.h"
+
+namespace playtown {
+namespace {
+
+constexpr const char* kBedroom = "2-BedRoomScene";
+constexpr const char* kBar = "Main Camera/CharacterBar";
+constexpr const char* kPanelButton = "Canvas/CharacterPanelButton";
+// The camera's x range: half the 24-unit background less half the 16:9 view of 5.12 * 16 / 9.
+constexpr float kCameraLimit = 12.0f - 5.12f * 1280.0f / 720.0f;
+// World units per screen pixel at 1280 x 720 with the camera's half-height of 5.12.
+constexpr float kUnitsPerPixel = 10.24f / 720.0f;
+
+std::string worldTarget(Vec2 p) {
+  char text[96];
+  std::snprintf(text, sizeof text, R"({"world": [%.4f, %.4f]})", p.x, p.y);
+  return text;
+}
+
+class Bedroom : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    addHostSystems(runtime_, std::make_unique<RecordingAudioDevice>(), nullptr);
+    loadBedroom();
+  }
+
+  // A fresh bedroom, as a child finds it: the place starts with the character bar closing, and
+  // this lets it arrive.
+  void loadBedroom() {
+    SceneLoadError error;
+    ASSERT_TRUE(runtime_.loadScene(kBedroom, &error)) << error.describe();
+    ASSERT_EQ(play(R"([{"wait": 1.2}])"), "");
+  }
+
+  // Plays the steps (a JSON list) to their end; the runner's error, "" when every step ran.
+  std::string play(const std::string& steps) {
+    std::string why;
+    auto json = parseJson(steps, &why);
+    if (!json) return "json: " + why;
+    auto script = parseScript(*json, &why);
+    if (!script) return "parse: " + why;
+    ScriptRunner runner(runtime_, std::move(*script), nullptr);
+    runner.run();
+    return runner.error();
+  }
+
+  // A finger down at `from` (world), moved to `to` over half a second, lifted, then `settle`
+  // seconds for the landing.
+  std::string drag(Vec2 from, Vec2 to, double settle = 0.6) {
+    return play("[{\"drag\": " + worldTarget(from) + ", \"to\": " + worldTarget(to) +
+                ", \"seconds\": 0.5}, {\"wait\": " + std::to_string(settle) + "}]");
+  }
+
+  std::string openBar() { return play(std::string(R"([{"tap": ")") + kPanelButton + R"("}, {"wait": 1.0}])"); }
+
+  // A missing object ends the test with its path (GoogleTest reports the exception).
+  SceneObject& object(const std::string& path) {
+    SceneObject* o = runtime_.scene().find(path);
+    if (!o) throw std::runtime_error("no object " + path);
+    return *o;
+  }
+  Vec2 at(const std::string& path) {
+    const Vec3 p = object(path).position();
+    return {p.x, p.y};
+  }
+  std::string parentPath(const std::string& path) {
+    SceneObject* parent = object(path).parent();
+    return parent ? parent->path() : "";
+  }
+  const SpriteRenderer& spriteOf(const std::string& path) { return *object(path).getComponent<SpriteRenderer>(); }
+  CharacterBarController& bar() { return *object(kBar).getComponent<CharacterBarController>(); }
+  Vec3 cameraPosition() { return object("Main Camera").position(); }
+
+  static RuntimeOptions options() {
+    RuntimeOptions o;
+    o.assetRoot = defaultAssetRoot();
+    o.seed = 7;
+    return o;
+  }
+
+  Runtime runtime_{options()};
+};
+
+void expectNear(Vec2 actual, Vec2 expected, float tolerance = 1e-3f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+}
+
+TEST_F(Bedroom, TheValidatorPassesOnTheScene) {
+  std::ostringstream out, err;
+  EXPECT_EQ(validateScenes(runtime_, {kBedroom}, out, err), 0) << err.str();
+  EXPECT_EQ(out.str().find(std::string("ok   ") + kBedroom), 0u) << out.str();
+}
+
+// The shelf's points 0, 1 and 3 hold the books and the clock; 2 and 4 are free.
+TEST_F(Bedroom, AToyDraggedOntoTheShelfSitsOnItsNearestFreePoint) {
+  struct Case {
+    const char* what;
+    float dropX;
+    const char* point;
+  } cases[] = {
+      {"left of the middle", 4.0f, "Room/Shelf/Point[2]"},
+      {"near the right end", 5.5f, "Room/Shelf/Point[4]"},
+      {"over the clock, nearer the right end than the middle", 5.1f, "Room/Shelf/Point[4]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    loadBedroom();
+    // Picked up 0.3 above its foot, so the foot is released 0.3 below the finger.
+    const Vec2 ball = at("Toys/Ball");
+    ASSERT_EQ(drag({ball.x, ball.y + 0.3f}, {c.dropX, 1.9f}), "");
+    EXPECT_EQ(parentPath(c.point + std::string("/Ball")), c.point);
+    expectNear(at(c.point + std::string("/Ball")), at(c.point));
+    const SpriteRenderer& sprite = spriteOf(c.point + std::string("/Ball"));
+    EXPECT_EQ(sprite.sortingLayerName, "Default");
+    EXPECT_EQ(sprite.sortingOrder(), spriteOf("Room/Shelf").sortingOrder() + 1) << "just above the shelf";
+    EXPECT_FALSE(object(c.point + std::string("/Ball")).getComponent<Interactable>()->isOnGround);
+  }
+}
+
+TEST_F(Bedroom, ACupPutIntoACharactersHandStaysThereWhenTheCharacterIsMoved) {
+  ASSERT_EQ(openBar(), "");
+  const std::string leo = "Leo";
+  ASSERT_EQ(play(R"([{"drag": "Main Camera/CharacterBar/Slot2/Leo/Figure/Body", "to": )" +
+                 worldTarget({-1.0f, -2.4f}) + R"(, "seconds": 0.5}, {"wait": 0.6}])"),
+            "");
+  ASSERT_EQ(parentPath(leo), "") << "Leo stands in the room";
+  const std::string hand = "Leo/Figure/Body/LeftArm_1/LeftArm_2/LeftArm_3/LeftHand/Point";
+  const Vec2 cup = at("Room/Desk/Point[2]/Cup");
+  const Vec2 palm = at(hand);
+  ASSERT_EQ(drag({cup.x, cup.y + 0.25f}, {palm.x, palm.y + 0.25f}), "");
+  const std::string held = hand + "/Cup";
+  ASSERT_EQ(parentPath(held), hand) << "the cup is in Leo's hand";
+
+  const Vec2 leoAt = at(leo);
+  ASSERT_EQ(drag({leoAt.x, leoAt.y + 1.0f}, {3.0f, -2.8f}, 1.0), "");
+  EXPECT_EQ(parentPath(held), hand) << "the cup went along";
+  expectNear(at(leo), {3.0f, -3.8f}, 1e-2f);
+  expectNear(at(held), at(hand));
+  EXPECT_EQ(spriteOf(held).sortingLayerName, spriteOf("Leo/Figure/Body/Torso").sortingLayerName);
+}
+
+TEST_F(Bedroom, APropDroppedWhereNothingTakesItGoesHome) {
+  struct Case {
+    const char* what;
+    const char* prop;
+    Vec2 grab;  // above the prop's foot
+    Vec2 drop;
+    bool barOpen;
+    const char* homeParent;
+  } cases[] = {
+      {"the balloon on its string, let go in mid-air", "Balloons/RedBalloon", {0, 0.6f}, {-3.5f, 0.2f}, false,
+       "Balloons"},
+      {"a book from the shelf, let go over the open bar", "Room/Shelf/Point/RedBook", {0, 0.4f}, {0.5f, -6.8f}, true,
+       "Room/Shelf/Point"},
+      {"the ball from the floor, let go over the open bar", "Toys/Ball", {0, 0.3f}, {-4.0f, -7.2f}, true, "Toys"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    loadBedroom();
+    if (c.barOpen) {
+      ASSERT_EQ(openBar(), "");
+    }
+    const std::string name = object(c.prop).name();
+    const Vec2 home = at(c.prop);
+    ASSERT_EQ(drag(home + c.grab, c.drop), "");
+    const std::string back = std::string(c.homeParent) + "/" + name;
+    ASSERT_NE(runtime_.scene().find(back), nullptr) << "back under " << c.homeParent;
+    expectNear(at(back), home);
+  }
+}
+
+TEST_F(Bedroom, TheFreeBalloonFloatsUpToTheCeiling) {
+  const Vec2 start = at("Balloons/YellowBalloon");
+  const float ceiling = at("Room/Ceiling").y;
+  ASSERT_EQ(drag({start.x, start.y + 0.6f}, {start.x - 1.0f, -0.4f}, 0.1), "");
+  // Picked up, it left its parent; it floats where it was let go.
+  const std::string balloon = "YellowBalloon";
+  const Vec2 released = at(balloon);
+  EXPECT_LT(released.y, 0.5f) << "still low just after the release";
+  ASSERT_EQ(play(R"([{"wait": 0.6}])"), "");
+  expectNear(at(balloon), {released.x, ceiling});
+  EXPECT_EQ(spriteOf(balloon).sortingOrder(), 50);
+}
+
+TEST_F(Bedroom, TheBarOpensACharacterComesOutOntoTheFloorAndGoesBack) {
+  EXPECT_FALSE(object(kBar).activeSelf()) << "the place starts with the bar closed";
+  ASSERT_EQ(openBar(), "");
+  EXPECT_TRUE(bar().isCharacterPanelOpen);
+  EXPECT_NEAR(cameraPosition().y, -bar().barHeight(), 1e-3f) << "the view moved down onto the bar";
+
+  const std::string sam = "Main Camera/CharacterBar/Slot4/Sam";
+  ASSERT_EQ(play(std::string(R"([{"drag": ")") + sam + R"(/Figure/Body", "to": )" + worldTarget({5.5f, -2.0f}) +
+                 R"(, "seconds": 0.5}, {"wait": 0.8}])"),
+            "");
+  ASSERT_NE(runtime_.scene().find("Sam"), nullptr) << "Sam left the bar";
+  auto& character = *object("Sam").getComponent<CharacterManager>();
+  EXPECT_TRUE(character.isOnGround);
+  EXPECT_FALSE(character.isInCharacterBar);
+  EXPECT_EQ(spriteOf("Sam/Figure/Body/Torso").sortingLayerName, "Default_Layer");
+  const float floorTop = -1.68f;
+  EXPECT_LT(at("Sam").y, floorTop) << "standing on the floor";
+
+  // Back over the bar, nearer the slot Sam left than the spare one at the end.
+  const Vec2 samAt = at("Sam");
+  ASSERT_EQ(drag({samAt.x, samAt.y + 1.0f}, {5.6f, -6.4f}), "");
+  const std::string back = "Main Camera/CharacterBar/Slot4/Sam";
+  ASSERT_NE(runtime_.scene().find(back), nullptr) << "Sam stands in a slot again";
+  EXPECT_TRUE(object(back).getComponent<CharacterManager>()->isInCharacterBar);
+  EXPECT_EQ(spriteOf(back + "/Figure/Body/Torso").sortingLayerName, "Character_Layer");
+  expectNear(at(back), at("Main Camera/CharacterBar/Slot4"));
+
+  ASSERT_EQ(play(std::string(R"([{"tap": ")") + kPanelButton + R"("}, {"wait": 1.0}])"), "");
+  EXPECT_FALSE(object(kBar).activeSelf());
+  EXPECT_NEAR(cameraPosition().y, 0.0f, 1e-3f);
+}
+
+TEST_F(Bedroom, TheCameraPansWithADragOnTheWallAndStopsAtTheEdges) {
+  struct Case {
+    const char* what;
+    float fromX, toX;  // screen pixels, along the wall above the furniture
+    float cameraX;
+  } cases[] = {
+      {"a short drag to the left moves the view right as far", 700, 600, 100 * kUnitsPerPixel},
+      {"a long drag to the left stops at the right edge", 1000, 200, kCameraLimit},
+      {"a long drag to the right stops at the left edge", 200, 1000, -kCameraLimit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    loadBedroom();
+    char steps[160];
+    std::snprintf(steps, sizeof steps,
+                  R"([{"drag": {"screen": [%.0f, 600]}, "to": {"screen": [%.0f, 600]}, "seconds": 0.5}])", c.fromX,
+                  c.toX);
+    ASSERT_EQ(play(steps), "");
+    EXPECT_NEAR(cameraPosition().x, c.cameraX, 1e-3f);
+    EXPECT_FLOAT_EQ(cameraPosition().y, 0.0f);
+    EXPECT_FLOAT_EQ(cameraPosition().z, -10.0f);
+  }
+}
+
+}  // namespace
+}  // namespace playtown
