@@ -37,6 +37,19 @@ void AttacherObjects::describe(TypeBuilder<AttacherObjects>& t) {
       .operation("ResetAttacherObject", &AttacherObjects::ResetAttacherObject);
 }
 
+std::string AttacherObjects::validate() const {
+  if (!threadTemplate) return {};
+  const std::string which = "threadTemplate \"" + threadTemplate->path() + "\"";
+  auto* renderer = threadTemplate->getComponent<ThreadRenderer>();
+  if (!renderer) return which + " has no ThreadRenderer";
+  if (renderer->arrayOfThreadPoints.empty()) return which + ": its ThreadRenderer lists no points";
+  for (const Ref<SceneObject>& point : renderer->arrayOfThreadPoints)
+    if (!point) return which + ": its ThreadRenderer lists a point that is null";
+  if (!threadTemplate->getComponent<LineRenderer>()) return which + " has no LineRenderer";
+  if (!threadTemplate->compareTag(ThreadHandler::kThreadTag)) return which + " is not tagged \"Thread\"";
+  return {};
+}
+
 void AttacherObjects::onEnable() { makeThread(); }
 
 void AttacherObjects::onDisable() {

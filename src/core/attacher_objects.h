@@ -4,6 +4,8 @@
 // prop every frame. While dragged it stays inside a rectangle (the item mover keeps it there).
 // Dropped, it snaps tilted onto a free place point of one of its areas, sits in an area without
 // points, or floats back to where it started.
+#include <string>
+
 #include "core/interactable.h"
 #include "core/thread_renderer.h"
 
@@ -39,6 +41,10 @@ class AttacherObjects : public Interactable {
   // Goes home: the home parent, scale and rotation at once, the start position in 0.25 s; then
   // every thread goes back to "Default_Layer".
   void ResetAttacherObject();
+
+  // The thread template, when set, must be a thread: a ThreadRenderer with points, a line
+  // renderer and the tag "Thread".
+  std::string validate() const override;
 
  protected:
   void onEnable() override;

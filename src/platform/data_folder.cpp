@@ -177,7 +177,7 @@ std::filesystem::path defaultDataDirectory() {
     return path;
   }
   if (const char* home = std::getenv("HOME"); home && *home) {
-    return std::filesystem::path(home) / ".local" / "share" / "playtown";
+    return std::filesystem::path(home) / ".local" / "share" / "Playtown" / "playtown";  // SDL's own layout
   }
   return "playtown-data";
 }

@@ -3,6 +3,8 @@
 // press that lifts the threads.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,16 +89,17 @@ TEST_F(AttacherTest, ThreadRunsFromTheAnchorToThePropAndFollowsItInTheSameFrame)
 }
 
 TEST_F(AttacherTest, EveryEnableMakesAFreshThreadAndADisabledAttacherLeavesNoneBehind) {
-  SceneObject* first = balloon->thread.get();
+  Ref<SceneObject> first = balloon->thread;
   balloon->object().setActive(false);
   runtime.tick();
   EXPECT_TRUE(threads().empty());
+  EXPECT_FALSE(first) << "the thread of the hidden attacher is gone";
   EXPECT_FALSE(balloon->thread);
 
   balloon->object().setActive(true);
   runtime.tick();
   ASSERT_EQ(threads().size(), 1u);
-  EXPECT_NE(threads().front(), first);
+  EXPECT_EQ(threads().front(), balloon->thread.get());
   runtime.tick();
   expectNear(line().position(0), {-2, -3, 0});
   expectNear(line().position(2), knot());
@@ -157,6 +160,23 @@ TEST_F(AttacherTest, PressOnAThreadHandlerLiftsEveryThread) {
   input.pointerDown(kMousePointer, camera.worldToScreenPoint({6, -3, 0}).xy());
   runtime.tick();
   EXPECT_EQ(line().sortingLayerName, "Drag_Layer");
+}
+
+TEST(AttacherScene, ThreadTemplateWithoutAThreadIsAContentError) {
+  // Written at run time: every fixture scene must load.
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "attacher_broken.json";
+  std::ofstream(file) << R"({ "scene": "attacher_broken", "objects": [
+    { "name": "Templates", "active": false,
+      "children": [{ "name": "Thread", "tag": "Thread", "components": [{ "type": "LineRenderer" }] }] },
+    { "name": "Balloon", "components": [{ "type": "AttacherObjects", "threadTemplate": "Templates/Thread" }] } ] })";
+  Runtime runtime{playtown::testing::fixtureOptions()};
+  SceneLoadError error;
+  EXPECT_FALSE(runtime.loader().loadFile(file, error));
+  std::filesystem::remove(file);
+  EXPECT_EQ(error.file, file.string());
+  EXPECT_EQ(error.where, "objects[1].components[0]");
+  EXPECT_EQ(error.message,
+            "\"Balloon\" AttacherObjects: threadTemplate \"Templates/Thread\" has no ThreadRenderer");
 }
 
 }  // namespace

@@ -440,6 +440,56 @@ TEST_F(LandingTest, BinSwallowsThePropWhichThenReappearsAtHome) {
 // ---------------------------------------------------------------------------------------------
 // The way home
 
+TEST_F(LandingTest, PropGoesBackToTheKindOfHomeItStartedIn) {
+  struct Case {
+    const char* name;
+    const char* prop;
+    bool dropFirst;  // else sent home where it sits
+    const char* home;
+    Vec3 localPosition;
+    Orders homeOrders;
+    const char* logLine;
+  };
+  const Case cases[] = {
+      {"the scene root", "Mitten", true, "", {-20, -3, 0}, {4, 5}, nullptr},
+      {"a plain parent at the root", "Box/Dice", true, "Box", {0, 0.2f, 0}, {4, 5}, nullptr},
+      {"a holder without points: at the holder's order",
+       "Tray/Spoon",
+       true,
+       "Tray",
+       {0.3f, 0, 0},
+       {45, 46},
+       "Resetting Item Tray"},
+      {"a place point, sitting on it still: it stays",
+       "Pegs/Peg/Cap",
+       false,
+       "Pegs/Peg",
+       {0, 0, 0},
+       {50, 51},
+       "50 Default_Layer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    load("landing_home");
+    listen(holder("Pegs"));
+    Interactable& p = prop(c.prop);
+    if (c.dropFirst)
+      drop(p, {30, 10});  // nothing catches it there
+    else
+      p.ResetMe();
+    EXPECT_EQ(parentPath(p.object()), c.home);
+    EXPECT_EQ(p.object().localPosition(), c.localPosition);
+    EXPECT_EQ(orders(p.object()), c.homeOrders);
+    EXPECT_EQ(layers(p.object()), (Layers{"Default_Layer", "Default_Layer"}));
+    if (c.logLine) {
+      EXPECT_EQ(logCount(c.logLine), 1);
+    }
+    EXPECT_EQ(scene.tweens().activeCount(&p.object()), 0);
+    run(0.3);
+    EXPECT_TRUE(heard().empty());
+  }
+}
+
 TEST_F(LandingTest, PropThatStartedOnAPointGoesToTheFirstFreePointOfItsHolder) {
   struct Case {
     const char* name;

@@ -2,6 +2,8 @@
 // gestures at the fixed frame time and seed, checked on the objects the gestures moved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <sstream>
@@ -13,6 +15,7 @@
 #include "characters/character_bar_controller.h"
 #include "characters/character_manager.h"
 #include "core/interactable.h"
+#include "platform/animation/animator.h"
 #include "platform/json_value.h"
 #include "platform/recording_audio_device.h"
 #include "platform/render/sprite_renderer.h"
@@ -72,7 +75,9 @@ class Bedroom : public ::testing::Test {
                 ", \"seconds\": 0.5}, {\"wait\": " + std::to_string(settle) + "}]");
   }
 
-  std::string openBar() { return play(std::string(R"([{"tap": ")") + kPanelButton + R"("}, {"wait": 1.0}])"); }
+  std::string openBar() {
+    return play(std::string(R"([{"tap": ")") + kPanelButton + R"("}, {"wait": 1.0}])");
+  }
 
   // A missing object ends the test with its path (GoogleTest reports the exception).
   SceneObject& object(const std::string& path) {
@@ -88,7 +93,9 @@ class Bedroom : public ::testing::Test {
     SceneObject* parent = object(path).parent();
     return parent ? parent->path() : "";
   }
-  const SpriteRenderer& spriteOf(const std::string& path) { return *object(path).getComponent<SpriteRenderer>(); }
+  const SpriteRenderer& spriteOf(const std::string& path) {
+    return *object(path).getComponent<SpriteRenderer>();
+  }
   CharacterBarController& bar() { return *object(kBar).getComponent<CharacterBarController>(); }
   Vec3 cameraPosition() { return object("Main Camera").position(); }
 
@@ -170,11 +177,24 @@ TEST_F(Bedroom, APropDroppedWhereNothingTakesItGoesHome) {
     bool barOpen;
     const char* homeParent;
   } cases[] = {
-      {"the balloon on its string, let go in mid-air", "Balloons/RedBalloon", {0, 0.6f}, {-3.5f, 0.2f}, false,
+      {"the balloon on its string, let go in mid-air",
+       "Balloons/RedBalloon",
+       {0, 0.6f},
+       {-3.5f, 0.2f},
+       false,
        "Balloons"},
-      {"a book from the shelf, let go over the open bar", "Room/Shelf/Point/RedBook", {0, 0.4f}, {0.5f, -6.8f}, true,
+      {"a book from the shelf, let go over the open bar",
+       "Room/Shelf/Point/RedBook",
+       {0, 0.4f},
+       {0.5f, -6.8f},
+       true,
        "Room/Shelf/Point"},
-      {"the ball from the floor, let go over the open bar", "Toys/Ball", {0, 0.3f}, {-4.0f, -7.2f}, true, "Toys"},
+      {"the ball from the floor, let go over the open bar",
+       "Toys/Ball",
+       {0, 0.3f},
+       {-4.0f, -7.2f},
+       true,
+       "Toys"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -211,8 +231,8 @@ TEST_F(Bedroom, TheBarOpensACharacterComesOutOntoTheFloorAndGoesBack) {
   EXPECT_NEAR(cameraPosition().y, -bar().barHeight(), 1e-3f) << "the view moved down onto the bar";
 
   const std::string sam = "Main Camera/CharacterBar/Slot4/Sam";
-  ASSERT_EQ(play(std::string(R"([{"drag": ")") + sam + R"(/Figure/Body", "to": )" + worldTarget({5.5f, -2.0f}) +
-                 R"(, "seconds": 0.5}, {"wait": 0.8}])"),
+  ASSERT_EQ(play(std::string(R"([{"drag": ")") + sam + R"(/Figure/Body", "to": )" +
+                 worldTarget({5.5f, -2.0f}) + R"(, "seconds": 0.5}, {"wait": 0.8}])"),
             "");
   ASSERT_NE(runtime_.scene().find("Sam"), nullptr) << "Sam left the bar";
   auto& character = *object("Sam").getComponent<CharacterManager>();
@@ -236,6 +256,41 @@ TEST_F(Bedroom, TheBarOpensACharacterComesOutOntoTheFloorAndGoesBack) {
   EXPECT_NEAR(cameraPosition().y, 0.0f, 1e-3f);
 }
 
+// Standing in the bar the characters breathe; the first time one is picked up it starts its idle
+// sway and its hat hops off the head and lands back on it, upright, on the crown bone.
+TEST_F(Bedroom, AHatHopsBackOntoItsCharactersHeadTheFirstTimeTheCharacterIsPickedUp) {
+  struct Case {
+    const char* name;
+    int slot;
+  } cases[] = {{"Mia", 1}, {"Leo", 2}, {"Sam", 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    loadBedroom();
+    ASSERT_EQ(openBar(), "");
+    const std::string inBar = std::string(kBar) + "/Slot" + std::to_string(c.slot) + "/" + c.name;
+    EXPECT_EQ(object(inBar).getComponent<Animator>()->currentState(), "Breathe");
+    const float restingHatHeight = at(inBar + "/HatLift/HatHop/Hat").y - at(inBar).y;
+
+    // Straight up out of the bar, so the others keep their slots.
+    const Vec2 body = at(inBar + "/Figure/Body");
+    ASSERT_EQ(play(R"([{"drag": )" + worldTarget(body) + R"(, "to": )" + worldTarget({body.x, -2.4f}) +
+                   R"(, "seconds": 0.3}, {"wait": 0.2}])"),
+              "");
+    const std::string name = c.name;
+    EXPECT_EQ(object(name).getComponent<Animator>()->currentState(), "Idle");
+    EXPECT_GT(at(name + "/HatLift/HatHop/Hat").y - at(name).y, restingHatHeight + 0.3f)
+        << "the hat is in the air above the head";
+
+    ASSERT_EQ(play(R"([{"wait": 1.2}])"), "");
+    const std::string bone = name + "/HatChain/Hips/Neck/Crown/HatBone";
+    const std::string hat = bone + "/Hat";
+    ASSERT_NE(runtime_.scene().find(hat), nullptr) << "the hat sits on the crown bone";
+    expectNear(at(hat), at(bone), 2e-3f);
+    const float upright = std::fmod(object(hat + "/Look").eulerAngles().z + 360.0f, 360.0f);
+    EXPECT_NEAR(std::min(upright, 360.0f - upright), 0.0f, 0.1f);
+  }
+}
+
 TEST_F(Bedroom, TheCameraPansWithADragOnTheWallAndStopsAtTheEdges) {
   struct Case {
     const char* what;
@@ -251,8 +306,8 @@ TEST_F(Bedroom, TheCameraPansWithADragOnTheWallAndStopsAtTheEdges) {
     loadBedroom();
     char steps[160];
     std::snprintf(steps, sizeof steps,
-                  R"([{"drag": {"screen": [%.0f, 600]}, "to": {"screen": [%.0f, 600]}, "seconds": 0.5}])", c.fromX,
-                  c.toX);
+                  R"([{"drag": {"screen": [%.0f, 600]}, "to": {"screen": [%.0f, 600]}, "seconds": 0.5}])",
+                  c.fromX, c.toX);
     ASSERT_EQ(play(steps), "");
     EXPECT_NEAR(cameraPosition().x, c.cameraX, 1e-3f);
     EXPECT_FLOAT_EQ(cameraPosition().y, 0.0f);
