@@ -35,6 +35,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime.h"
 #include "platform/sdl/backend.h"
+#include "platform/ui/rect_transform.h"
 
 namespace playtown {
 namespace {
@@ -42,7 +43,7 @@ namespace {
 constexpr const char* kBedroom = "2-BedRoomScene";
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-constexpr double kSettleSeconds = 3.0;
+constexpr int kSettleSeconds = 3;
 // The floor band props stand on, and how far copies keep from the prop the drop picks up, so
 // the finger finds that prop and not a copy in front of it.
 constexpr float kFloorLow = -4.6f;
@@ -52,8 +53,14 @@ constexpr float kClearAroundDraggedProp = 1.0f;
 constexpr const char* kDraggedProp = "Toys/Ball";
 constexpr const char* kTargetHolder = "Room/Shelf";
 constexpr std::int64_t kFinger = 1;
-constexpr int kDragFrames = 20;       // a third of a second from the floor to the shelf
+constexpr int kDragFrames = 20;         // a third of a second from the floor to the shelf
 constexpr int kMaxLandingFrames = 600;  // ten seconds: far beyond any landing
+
+RuntimeOptions bedroomOptions() {
+  RuntimeOptions options;
+  options.assetRoot = defaultAssetRoot();
+  return options;
+}
 
 bool isCharacter(const Interactable& prop) { return prop.isCharacter(); }
 
@@ -64,9 +71,10 @@ std::vector<Interactable*> propsOf(Scene& scene) {
   return props;
 }
 
+// Characters standing in the open bar or in the room; those in the closed bar are asleep.
 int charactersOf(Scene& scene) {
   int count = 0;
-  for (Interactable* prop : scene.findComponents<Interactable>(true)) count += isCharacter(*prop);
+  for (Interactable* prop : scene.findComponents<Interactable>()) count += isCharacter(*prop);
   return count;
 }
 
@@ -80,8 +88,7 @@ bool onDragLayer(const SceneObject& object) {
 // 1280 x 720 and the scene renderer drawing into it.
 class Bedroom {
  public:
-  explicit Bedroom(bool draw = false)
-      : runtime_(RuntimeOptions{.assetRoot = defaultAssetRoot()}), analytics_(runtime_) {
+  explicit Bedroom(bool draw = false) : runtime_(bedroomOptions()), analytics_(runtime_) {
     logSink().setEchoLevel(LogLevel::Warning);
     runtime_.setScreenSize({kWidth, kHeight});
     if (draw) {
@@ -105,6 +112,30 @@ class Bedroom {
     }
     if (factor > 1) scaleProps(factor);
     runtime_.runSeconds(kSettleSeconds);
+    // Figures of a place still busy with its start would not be the figures of a frame of play.
+    for (Interactable* prop : scene().findComponents<Interactable>())
+      if (scene().tweens().activeCount(&prop->object()) > 0 || onDragLayer(prop->object())) {
+        error_ = prop->object().path() + " is still moving " + std::to_string(kSettleSeconds) +
+                 " s after the load";
+        return;
+      }
+  }
+
+  // A tap on the character bar's button, as a child opens it; the bar slides up with the
+  // characters standing in it, awake and animated.
+  void openCharacterBar() {
+    SceneObject* button = scene().find("Canvas/CharacterPanelButton");
+    auto* rect = button ? button->getComponent<RectTransform>() : nullptr;
+    if (!rect) {
+      error_ = "no character bar button";
+      return;
+    }
+    const Vec2 at = rect->screenRect().center();
+    input().pointerDown(kFinger, at);
+    runtime_.tick();
+    input().pointerUp(kFinger, at);
+    runtime_.runSeconds(kSettleSeconds);
+    if (charactersOf(scene()) == 0) error_ = "the character bar did not open";
   }
 
   bool ok() const { return error_.empty(); }
@@ -118,7 +149,7 @@ class Bedroom {
   void setCounters(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(scene().objectCount());
     state.counters["props"] = static_cast<double>(propsOf(scene()).size());
-    state.counters["characters"] = charactersOf(scene());
+    state.counters["characters_awake"] = charactersOf(scene());
   }
 
  private:
@@ -144,8 +175,8 @@ class Bedroom {
       for (int copy = 1; copy < factor; ++copy) {
         Vec3 at;
         do {
-          at = {random.range(left, right), balloon ? original->object().position().y : random.range(kFloorLow, kFloorHigh),
-                0};
+          at = {random.range(left, right),
+                balloon ? original->object().position().y : random.range(kFloorLow, kFloorHigh), 0};
         } while (dragged && std::abs(at.x - dragged->position().x) < kClearAroundDraggedProp);
         SceneObject& o = s.instantiate(original->object(), balloon ? original->object().parent() : floor);
         o.setPosition(at);
@@ -173,6 +204,17 @@ void BM_BedroomFrameTick(benchmark::State& state) {
   bedroom.setCounters(state);
 }
 BENCHMARK(BM_BedroomFrameTick)->ArgName("props_x")->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+// The same with the character bar open: four characters breathing, blinking and sorting.
+void BM_BedroomFrameTickBarOpen(benchmark::State& state) {
+  Bedroom bedroom;
+  if (state.range(0) > 1) bedroom.load(static_cast<int>(state.range(0)));
+  bedroom.openCharacterBar();
+  if (!bedroom.ok()) return state.SkipWithError(bedroom.error().c_str());
+  for (auto _ : state) bedroom.runtime().tick();
+  bedroom.setCounters(state);
+}
+BENCHMARK(BM_BedroomFrameTickBarOpen)->ArgName("props_x")->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 void BM_BedroomRenderFrame(benchmark::State& state) {
   Bedroom bedroom(true);
@@ -211,7 +253,7 @@ void BM_BedroomColdLoadAndFirstTick(benchmark::State& state) {
     analytics.reset();
     runtime.reset();
     state.ResumeTiming();
-    runtime.emplace(RuntimeOptions{.assetRoot = defaultAssetRoot()});
+    runtime.emplace(bedroomOptions());
     analytics.emplace(*runtime);
     addHostSystems(*runtime, std::make_unique<RecordingAudioDevice>(), nullptr);
     if (!runtime->loadScene(kBedroom)) return state.SkipWithError("the bedroom did not load");
@@ -278,7 +320,8 @@ void BM_BedroomDropAndLand(benchmark::State& state) {
       return state.SkipWithError("the ball did not land on the shelf");
   }
   bedroom.setCounters(state);
-  state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+  state.counters["frames"] =
+      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BedroomDropAndLand)->ArgName("props_x")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 

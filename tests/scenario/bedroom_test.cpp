@@ -5,17 +5,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/host.h"
-#include "characters/camera_controller.h"
 #include "characters/character_bar_controller.h"
 #include "characters/character_manager.h"
 #include "core/interactable.h"
 #include "platform/animation/animator.h"
+#include "platform/audio/audio_system.h"
 #include "platform/json_value.h"
 #include "platform/recording_audio_device.h"
 #include "platform/render/sprite_renderer.h"
@@ -44,7 +46,7 @@ std::string worldTarget(Vec2 p) {
 class Bedroom : public ::testing::Test {
  protected:
   void SetUp() override {
-    addHostSystems(runtime_, std::make_unique<RecordingAudioDevice>(), nullptr);
+    audio_ = &addHostSystems(runtime_, std::make_unique<RecordingAudioDevice>(), nullptr).audio;
     loadBedroom();
   }
 
@@ -106,12 +108,53 @@ class Bedroom : public ::testing::Test {
     return o;
   }
 
+  // The clips asked to play since `since` game seconds, in order.
+  std::vector<std::string> soundsSince(double since) const {
+    std::vector<std::string> clips;
+    for (const SoundLogEntry& entry : audio_->soundLog())
+      if (entry.time >= since) clips.push_back(entry.clip);
+    return clips;
+  }
+  double now() { return runtime_.scene().time().time(); }
+
   Runtime runtime_{options()};
+  AudioSystem* audio_ = nullptr;
 };
 
 void expectNear(Vec2 actual, Vec2 expected, float tolerance = 1e-3f) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);
   EXPECT_NEAR(actual.y, expected.y, tolerance);
+}
+
+// The music loops from the start; a toy whooshes when it is picked up and the place it lands on
+// answers with its own sound.
+TEST_F(Bedroom, TheRoomSoundsAsItIsPlayed) {
+  bool music = false;
+  for (const SoundLogEntry& entry : audio_->soundLog())
+    if (entry.clip == "music_loop.wav") music = entry.loop && entry.source == "Music";
+  EXPECT_TRUE(music) << "the music loop plays from the start";
+
+  struct Case {
+    const char* what;
+    Vec2 drop;
+    std::vector<std::string> sounds;
+  } cases[] = {
+      {"onto the shelf", {4.0f, 1.9f}, {"whoosh.wav", "pop.wav"}},
+      {"into the bin", {-4.3f, -0.5f}, {"whoosh.wav", "bin_boing.wav"}},
+      {"onto the toy box", {8.9f, -0.8f}, {"whoosh.wav", "toy_box.wav"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    loadBedroom();
+    const double start = now();
+    const Vec2 ball = at("Toys/Ball");
+    ASSERT_EQ(drag({ball.x, ball.y + 0.3f}, c.drop), "");
+    std::vector<std::string> heard = soundsSince(start);
+    // The shelf picks one of its two pops at random.
+    for (std::string& clip : heard)
+      if (clip == "pop_high.wav") clip = "pop.wav";
+    EXPECT_EQ(heard, c.sounds);
+  }
 }
 
 TEST_F(Bedroom, TheValidatorPassesOnTheScene) {
@@ -254,6 +297,53 @@ TEST_F(Bedroom, TheBarOpensACharacterComesOutOntoTheFloorAndGoesBack) {
   ASSERT_EQ(play(std::string(R"([{"tap": ")") + kPanelButton + R"("}, {"wait": 1.0}])"), "");
   EXPECT_FALSE(object(kBar).activeSelf());
   EXPECT_NEAR(cameraPosition().y, 0.0f, 1e-3f);
+}
+
+int lowestOrder(SceneObject& root) {
+  int lowest = std::numeric_limits<int>::max();
+  for (SpriteRenderer* s : root.getComponentsInChildren<SpriteRenderer>(true))
+    lowest = std::min(lowest, s->sortingOrder());
+  return lowest;
+}
+int highestOrder(SceneObject& root) {
+  int highest = std::numeric_limits<int>::min();
+  for (SpriteRenderer* s : root.getComponentsInChildren<SpriteRenderer>(true))
+    highest = std::max(highest, s->sortingOrder());
+  return highest;
+}
+
+// Whatever stands lower on the floor draws wholly in front, and a character re-numbered by the
+// ground sorting is still drawn from its shadow up to its hat.
+TEST_F(Bedroom, CharactersAndToysOnTheFloorDrawFrontToBack) {
+  ASSERT_EQ(openBar(), "");
+  ASSERT_EQ(drag(at(std::string(kBar) + "/Slot1/Mia/Figure/Body"), {-4.8f, -2.0f}), "");
+  ASSERT_EQ(drag(at(std::string(kBar) + "/Slot2/Leo/Figure/Body"), {-2.0f, -2.4f}, 1.2), "");
+  ASSERT_EQ(drag(at("Leo/Figure/Body"), {-4.5f, -2.5f}), "") << "Leo in front of Mia, half over her";
+  const Vec2 ball = at("Toys/Ball");
+  ASSERT_EQ(drag({ball.x, ball.y + 0.3f}, {-4.3f, -3.5f}), "") << "the ball in front of Leo";
+
+  SceneObject& mia = object("Mia");
+  SceneObject& leo = object("Leo");
+  ASSERT_GT(at("Mia").y, at("Leo").y);
+  ASSERT_GT(at("Leo").y, at("Ball").y) << "picked up, the ball left the toys; it lies where it was let go";
+  EXPECT_GT(lowestOrder(leo), highestOrder(mia));
+  EXPECT_GT(lowestOrder(object("Ball")), highestOrder(leo));
+  for (const char* path : {"Mia/Figure/Body/Torso", "Leo/Figure/Body/Torso", "Ball"})
+    EXPECT_EQ(spriteOf(path).sortingLayerName, "Default_Layer") << path;
+
+  const char* backToFront[] = {"Figure/Shadow",
+                               "Figure/Body/Legs",
+                               "Figure/Body/Torso",
+                               "Figure/Body/LeftArm_1",
+                               "Figure/Body/Head",
+                               "Figure/Body/Head/Eyes",
+                               "Figure/Body/Head/Eyelids",
+                               "Figure/Body/Head/Hair",
+                               "HatChain/Hips/Neck/Crown/HatBone/Hat/Look"};
+  for (std::size_t i = 1; i < std::size(backToFront); ++i)
+    EXPECT_LT(spriteOf(std::string("Leo/") + backToFront[i - 1]).sortingOrder(),
+              spriteOf(std::string("Leo/") + backToFront[i]).sortingOrder())
+        << backToFront[i - 1] << " behind " << backToFront[i];
 }
 
 // Standing in the bar the characters breathe; the first time one is picked up it starts its idle

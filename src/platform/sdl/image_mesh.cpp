@@ -18,6 +18,12 @@ constexpr double kSliver = 1e-6;
 bool finite(float v) { return std::isfinite(v); }
 
 // Maps offsets from the image centre, in unrotated unflipped screen pixels, to the screen.
+//
+// A draw that stays upright (unturned or turned by whole half turns) has its corners snapped to
+// whole pixels. The software renderer draws such quads as rectangle copies, truncating each
+// one's position and size on its own, so two pieces sharing a fractional edge left a pixel line
+// between them; snapped, the pieces of a nine-slice or of a wrapping image meet exactly. (Quarter
+// turns stay triangles: that renderer's copy cannot show an image turned on its side.)
 class Placement {
  public:
   Placement(const ImageDraw& draw, SDL_Color color)
@@ -25,17 +31,24 @@ class Placement {
         color_(color),
         flipX_(draw.flipX ? -1.0f : 1.0f),
         flipY_(draw.flipY ? -1.0f : 1.0f) {
-    float r = draw.rotationDegrees * kDegToRad;
-    cos_ = std::cos(r);
-    sin_ = std::sin(r);
+    float halfTurns = draw.rotationDegrees / 180;
+    if (halfTurns == std::floor(halfTurns)) {
+      cos_ = std::fmod(halfTurns, 2.0f) == 0 ? 1.0f : -1.0f;
+      sin_ = 0;
+      snap_ = true;
+    } else {
+      float r = draw.rotationDegrees * kDegToRad;
+      cos_ = std::cos(r);
+      sin_ = std::sin(r);
+    }
   }
 
   // y points down on screen, so turning counter-clockwise for the viewer takes +x towards -y.
   SDL_Vertex vertex(double x, double y, double u, double v) const {
     float fx = static_cast<float>(x) * flipX_, fy = static_cast<float>(y) * flipY_;
-    return {{center_.x + fx * cos_ + fy * sin_, center_.y - fx * sin_ + fy * cos_},
-            color_,
-            {static_cast<float>(u), static_cast<float>(v)}};
+    SDL_FPoint at{center_.x + fx * cos_ + fy * sin_, center_.y - fx * sin_ + fy * cos_};
+    if (snap_) at = {snapToPixel(at.x), snapToPixel(at.y)};
+    return {at, color_, {static_cast<float>(u), static_cast<float>(v)}};
   }
 
   void quad(Mesh& mesh, double x0, double y0, double x1, double y1, double u0, double v0, double u1,
@@ -49,6 +62,7 @@ class Placement {
   SDL_Color color_;
   float flipX_, flipY_;
   float cos_ = 1, sin_ = 0;
+  bool snap_ = false;
 };
 
 // The source range [start, start + length) cut at every whole number, where the image wraps.
@@ -131,6 +145,8 @@ void appendNineSlice(const ImageDraw& draw, Vec2 naturalSize, const Placement& p
 bool hasBorder(const ImageDraw::Slice& s) { return s.left > 0 || s.right > 0 || s.top > 0 || s.bottom > 0; }
 
 }  // namespace
+
+float snapToPixel(float coordinate) { return std::floor(coordinate + 0.5f); }
 
 bool isDrawable(const ImageDraw& draw) {
   const Rect& uv = draw.sourceUv;

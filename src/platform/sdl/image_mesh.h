@@ -13,6 +13,10 @@ bool isDrawable(const ImageDraw& draw);
 // How many times its natural size an image must be rasterised for this draw to stay sharp.
 float rasterScaleFor(const ImageDraw& draw, Vec2 naturalSize);
 
+// The pixel edge nearest a screen coordinate. Upright draws put their edges there, so pieces
+// that share an edge meet exactly and no renderer truncates a fraction of a pixel away.
+float snapToPixel(float coordinate);
+
 // True for a draw that is one upright rectangle of a part of the image, inside it: no turn, no
 // nine-slice, no repeat. Such a draw is a plain (scaled, maybe flipped) copy.
 bool isPlainCopy(const ImageDraw& draw);

@@ -61,8 +61,12 @@ void SdlGraphics::copy(SDL_Texture* texture, const ImageDraw& draw) {
   SDL_Rect source{static_cast<int>(std::lround(uv.x * w)), static_cast<int>(std::lround(uv.y * h)),
                   static_cast<int>(std::lround(uv.w * w)), static_cast<int>(std::lround(uv.h * h))};
   if (source.w <= 0 || source.h <= 0) return;
-  SDL_FRect target{draw.center.x - draw.size.x / 2, draw.center.y - draw.size.y / 2, draw.size.x,
-                   draw.size.y};
+  // Whole-pixel edges, as an upright image's triangles get (image_mesh.h): SDL's software copy
+  // truncates the position and the size each on its own, which can leave a row undrawn.
+  float left = snapToPixel(draw.center.x - draw.size.x / 2), top = snapToPixel(draw.center.y - draw.size.y / 2);
+  SDL_FRect target{left, top, snapToPixel(draw.center.x + draw.size.x / 2) - left,
+                   snapToPixel(draw.center.y + draw.size.y / 2) - top};
+  if (target.w <= 0 || target.h <= 0) return;
   SDL_Color c = toSdlColor(draw.tint);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
