@@ -13,7 +13,6 @@
 // spread over the floor from one end of the room to the other; balloons keep their height.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -62,19 +61,17 @@ RuntimeOptions bedroomOptions() {
   return options;
 }
 
-bool isCharacter(const Interactable& prop) { return prop.isCharacter(); }
-
 std::vector<Interactable*> propsOf(Scene& scene) {
   std::vector<Interactable*> props;
   for (Interactable* prop : scene.findComponents<Interactable>(true))
-    if (!isCharacter(*prop)) props.push_back(prop);
+    if (!prop->isCharacter()) props.push_back(prop);
   return props;
 }
 
 // Characters standing in the open bar or in the room; those in the closed bar are asleep.
 int charactersOf(Scene& scene) {
   int count = 0;
-  for (Interactable* prop : scene.findComponents<Interactable>()) count += isCharacter(*prop);
+  for (Interactable* prop : scene.findComponents<Interactable>()) count += prop->isCharacter();
   return count;
 }
 

@@ -314,6 +314,62 @@ TEST_F(GraphicsTest, SvgIsRasterisedAtEachSizeItIsDrawnInSteps) {
   EXPECT_EQ(sizes[1].x, sizes[1].y);
 }
 
+// An SVG whose aspect puts its short side between whole pixels at every raster step fills its
+// last raster row only in part; that row must not be drawn, or the background shows through
+// along the sprite's edge (a full-screen room showed the clear colour along its bottom row).
+TEST_F(GraphicsTest, SvgSpritesCoverTheirWholeRectangleAtSizesOffWholePixels) {
+  ImageHandle wide =
+      loadSvg("wide.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='48' height='17'><rect width='48' "
+              "height='17' fill='#ff0000'/></svg>");
+  ImageHandle tall =
+      loadSvg("tall.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='13' height='37'><rect width='13' "
+              "height='37' fill='#ff0000'/></svg>");
+  struct Case {
+    const char* name;
+    ImageHandle image;
+    Vec2 center, size;
+    float rotation;
+    bool sliced;
+  };
+  const Case cases[] = {
+      {"upright copy", wide, {32, 24}, {60, 21.25f}, 0, false},
+      {"upright copy, off-centre", wide, {31.3f, 23.6f}, {37.4f, 13.1f}, 0, false},
+      {"triangles, a full turn", wide, {32.2f, 24.7f}, {50.5f, 17.9f}, 360, false},
+      {"triangles, a half turn", wide, {32, 24}, {44.6f, 15.8f}, 180, false},
+      {"nine-slice", wide, {32.4f, 24.1f}, {61.3f, 30.7f}, 0, true},
+      {"tall, upright copy", tall, {32, 24}, {15.3f, 43.6f}, 0, false},
+      {"tall, nine-slice", tall, {31.6f, 23.2f}, {22.2f, 45.1f}, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    graphics().clear(kBlue);
+    ImageDraw draw;
+    draw.center = c.center;
+    draw.size = c.size;
+    draw.rotationDegrees = c.rotation;
+    if (c.sliced) {
+      draw.border = {4, 4, 4, 4};
+      draw.borderScale = 1.3f;
+    }
+    graphics().drawImage(c.image, draw);
+    PixelBuffer pixels = display_->readPixels();
+    int showing = 0;
+    for (int y = 0; y < pixels.height; ++y) {
+      for (int x = 0; x < pixels.width; ++x) {
+        // Every pixel whose centre the rectangle covers is the image's, edges included.
+        bool inside =
+            std::abs(x + 0.5f - c.center.x) < c.size.x / 2 && std::abs(y + 0.5f - c.center.y) < c.size.y / 2;
+        Rgb p = pixelAt(pixels, x, y);
+        if (inside && p.b > 8 && showing++ == 0)
+          ADD_FAILURE() << "background at (" << x << ", " << y << "): " << p;
+      }
+    }
+    EXPECT_EQ(showing, 0);
+  }
+}
+
 TEST(ImageRasterSteps, CoverTheWantedSizeWithoutWastingMoreThanAStep) {
   for (int wanted = 1; wanted <= ImageLibrary::kMaxRasterSide; ++wanted) {
     int step = ImageLibrary::rasterStep(static_cast<float>(wanted), ImageLibrary::kMaxRasterSide);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,58 @@ TEST(SceneRenderer, OverlaysDrawByDepthTheLowestOnTopAndStretchTheirTexture) {
   fader.color.a = 0;  // faded in: the dimmer below it shows
   run.render();
   EXPECT_EQ(run.atScreen({5, 5}), kBlack);
+}
+
+TEST(SceneRenderer, TheFrameIsClearedWithTheMainCamerasBackgroundColour) {
+  RenderRun run;
+  Camera& first = run.addCamera(0.9f, {1, 0, 0, 1});
+  SceneObject& otherEye = run.scene().createObject("Other Camera");
+  Camera& other = otherEye.addComponent<Camera>();
+  other.orthographicSize = 0.9f;
+  other.backgroundColor = {1, 1, 0, 1};
+  run.addSprite("Prop", "render_green.svg", {0, 0});
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    Rgb background;
+  };
+  const Step steps[] = {
+      {"the tagged camera's colour", [] {}, kRed},
+      {"changed while running",
+       [&] {
+         first.backgroundColor = {0, 0, 1, 1};
+       },
+       kBlue},
+      {"changed again, half-way colours",
+       [&] {
+         first.backgroundColor = {1, 0.5f, 0, 1};
+       },
+       Rgb{255, 128, 0}},
+      {"the main camera disabled: the next camera's", [&] { first.setEnabled(false); }, kYellow},
+      {"the tag moved",
+       [&] {
+         first.setEnabled(true);
+         first.object().setTag("Untagged");
+         otherEye.setTag("MainCamera");
+       },
+       kYellow},
+      {"no active camera: black",
+       [&] {
+         first.object().setActive(false);
+         otherEye.setActive(false);
+       },
+       kBlack},
+      {"a camera again", [&] { otherEye.setActive(true); }, kYellow},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    run.render();
+    for (Vec2 corner : {Vec2{0, 0}, Vec2{319, 0}, Vec2{0, 179}, Vec2{319, 179}})
+      EXPECT_TRUE(near(run.atScreen(corner), step.background, 1)) << run.atScreen(corner);
+    Rgb middle = step.background == kBlack ? kBlack : kGreen;
+    EXPECT_EQ(run.atScreen({160, 90}), middle) << "the world draws over it, when there is a camera";
+  }
 }
 
 TEST(SceneRenderer, WithoutACameraTheFrameIsBlackAndOnlyScreenSpaceDraws) {

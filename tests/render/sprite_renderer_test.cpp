@@ -193,6 +193,36 @@ TEST(SpriteRenderer, SvgSpritesAreRasterisedAtTheSizeTheyAreDrawn) {
   EXPECT_EQ(count(), 2u);
 }
 
+TEST(SpriteRenderer, ASpriteScaledByATweenKeepsAFewRasterisationsNotOneAFrame) {
+  RenderRun run;
+  run.addCamera();  // 100 px per unit: render_red is drawn at 100 px times its scale
+  SpriteRenderer& r = run.addSprite("Prop", "render_red.svg", {});
+  r.object().setLocalScale({0.1f, 0.1f, 1});
+  auto held = [&] { return run.graphics().imageInfo(run.renderer->images().get(*r.sprite)).rasterSizes; };
+  auto play = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      run.runtime.tick();
+      run.render();
+    }
+  };
+  // Three seconds from 10 px to 600 px: 180 frames, each at a new size.
+  run.scene().tweens().scale(r.object(), {6, 6, 1}, 3);
+  play(180);
+  EXPECT_FLOAT_EQ(r.worldSize().x, 6);
+  std::vector<Vec2> grown = held();
+  EXPECT_GE(grown.size(), 8u) << "it was redrawn sharp as it grew";
+  EXPECT_LE(grown.size(), 24u) << "sizes come in steps 12.5% apart, not one a frame";
+  for (std::size_t i = 0; i < grown.size(); ++i)
+    for (std::size_t j = i + 1; j < grown.size(); ++j)
+      EXPECT_NE(grown[i], grown[j]) << "each size is kept once";
+
+  play(60);
+  EXPECT_EQ(held().size(), grown.size()) << "a steady size rasterises nothing more";
+  run.scene().tweens().scale(r.object(), {0.1f, 0.1f, 1}, 3);
+  play(180);
+  EXPECT_LE(held().size(), 24u) << "shrinking back reuses the sizes it grew through";
+}
+
 // render_halves: red left half, green right half.
 TEST(TextureOffset, ShiftsTheImageWhichWrapsAround) {
   struct Case {

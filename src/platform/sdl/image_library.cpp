@@ -128,17 +128,17 @@ Vec2 ImageLibrary::size(ImageHandle handle) const {
   return image && image->loaded ? image->size : Vec2{};
 }
 
-SDL_Texture* ImageLibrary::texture(ImageHandle handle, float scale) {
-  if (!find(handle)) return nullptr;
+ImageLibrary::Drawable ImageLibrary::texture(ImageHandle handle, float scale) {
+  if (!find(handle)) return {};
   Image& image = images_[handle.id - 1];
   if (!image.loaded) {
     if (!image.failureLogged) {
       logError(image.error);
       image.failureLogged = true;
     }
-    return nullptr;
+    return {};
   }
-  if (image.bitmap) return image.bitmap;
+  if (image.bitmap) return {image.bitmap};
 
   float natural = std::max(image.size.x, image.size.y);
   float wanted = std::isfinite(scale) && scale > 0 ? natural * scale : natural;
@@ -147,31 +147,46 @@ SDL_Texture* ImageLibrary::texture(ImageHandle handle, float scale) {
   for (Raster& r : image.rasters) {
     if (r.longSide == longSide) {
       r.lastUse = useClock_;
-      return r.texture;
+      return {r.texture, r.extent};
     }
   }
   return rasterise(image, longSide);
 }
 
-SDL_Texture* ImageLibrary::rasterise(Image& image, int longSide) {
+ImageLibrary::Drawable ImageLibrary::rasterise(Image& image, int longSide) {
   SDL_RWops* source = SDL_RWFromConstMem(image.svgText.data(), static_cast<int>(image.svgText.size()));
   bool wide = image.size.x >= image.size.y;
-  SDL_Surface* surface = source ? IMG_LoadSizedSVG_RW(source, wide ? longSide : 0, wide ? 0 : longSide) : nullptr;
+  SDL_Surface* surface =
+      source ? IMG_LoadSizedSVG_RW(source, wide ? longSide : 0, wide ? 0 : longSide) : nullptr;
   if (source) SDL_RWclose(source);
   if (!surface) {
     fail(image, std::string("it could not be rasterised: ") + IMG_GetError());
-    return nullptr;
+    return {};
   }
-  Raster raster{longSide, surface->w, surface->h, uploadTexture(renderer_, surface), useClock_};
+  // The long side is whole pixels; the short one is the natural aspect's share of it, and the
+  // surface rounds it up. Only the fully covered rows and columns are drawn from.
+  float side = static_cast<float>(longSide);
+  Vec2 content =
+      wide ? Vec2{side, side * image.size.y / image.size.x} : Vec2{side * image.size.x / image.size.y, side};
+  auto covered = [](float extent, int pixels) {
+    return std::clamp(std::floor(extent + 1e-3f), 1.0f, static_cast<float>(pixels)) /
+           static_cast<float>(pixels);
+  };
+  Raster raster{longSide,
+                surface->w,
+                surface->h,
+                uploadTexture(renderer_, surface),
+                {covered(content.x, surface->w), covered(content.y, surface->h)},
+                useClock_};
   SDL_FreeSurface(surface);
   if (!raster.texture) {
     fail(image, std::string("no texture: ") + SDL_GetError());
-    return nullptr;
+    return {};
   }
   image.rasters.push_back(raster);
   rasterBytes_ += static_cast<std::size_t>(raster.width) * raster.height * 4;
   evictRastersOverBudget(raster.texture);
-  return raster.texture;
+  return {raster.texture, raster.extent};
 }
 
 void ImageLibrary::fail(Image& image, std::string reason) {

@@ -28,9 +28,17 @@ class ImageLibrary {
   ImageHandle load(const std::filesystem::path& file, std::string* error);
   ImageInfo info(ImageHandle image) const;
   Vec2 size(ImageHandle image) const;
-  // The texture to draw the image with at `scale` times its natural size, or nullptr for an
-  // image that failed, which is logged the first time it is drawn.
-  SDL_Texture* texture(ImageHandle image, float scale);
+  // What to draw an image with: its texture and the fraction of the texture, from the top-left,
+  // that the image covers. An SVG rasterised at a size that is not whole pixels fills its last
+  // row or column only in part; drawing that partial edge would let the background show through
+  // along a sprite's edge.
+  struct Drawable {
+    SDL_Texture* texture = nullptr;
+    Vec2 extent{1, 1};
+  };
+  // The texture to draw the image with at `scale` times its natural size; no texture for an image
+  // that failed, which is logged the first time it is drawn.
+  Drawable texture(ImageHandle image, float scale);
 
   // The longest side an SVG is rasterised at to be drawn with the given longest side: steps of
   // multiples of 16 pixels, each at least 12.5% above the one before, up to maxSide.
@@ -41,6 +49,7 @@ class ImageLibrary {
     int longSide = 0;
     int width = 0, height = 0;
     SDL_Texture* texture = nullptr;
+    Vec2 extent{1, 1};
     std::uint64_t lastUse = 0;
   };
   struct Image {
@@ -56,7 +65,7 @@ class ImageLibrary {
   };
 
   const Image* find(ImageHandle image) const;
-  SDL_Texture* rasterise(Image& image, int longSide);
+  Drawable rasterise(Image& image, int longSide);
   void fail(Image& image, std::string reason);
   void evictRastersOverBudget(const SDL_Texture* keep);
 

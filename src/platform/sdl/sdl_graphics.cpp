@@ -41,29 +41,37 @@ Vec2 SdlGraphics::imageSize(ImageHandle image) const { return images_.size(image
 void SdlGraphics::drawImage(ImageHandle image, const ImageDraw& draw) {
   if (!isDrawable(draw)) return;
   Vec2 natural = images_.size(image);
-  SDL_Texture* texture = images_.texture(image, rasterScaleFor(draw, natural));
-  if (!texture) return;
+  ImageLibrary::Drawable drawable = images_.texture(image, rasterScaleFor(draw, natural));
+  if (!drawable.texture) return;
   if (isPlainCopy(draw)) {
-    copy(texture, draw);
+    copy(drawable, draw);
     return;
   }
   mesh_.clear();
   appendImageMesh(draw, natural, mesh_);
-  renderMesh(texture);
+  for (SDL_Vertex& v : mesh_.vertices) {
+    v.tex_coord.x *= drawable.extent.x;
+    v.tex_coord.y *= drawable.extent.y;
+  }
+  renderMesh(drawable.texture);
 }
 
-void SdlGraphics::copy(SDL_Texture* texture, const ImageDraw& draw) {
+void SdlGraphics::copy(const ImageLibrary::Drawable& drawable, const ImageDraw& draw) {
   // Most sprites stand upright: a scaled copy is several times faster than two triangles on the
   // software renderer, and draws the same pixels.
-  int w = 0, h = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  SDL_Texture* texture = drawable.texture;
+  int textureW = 0, textureH = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &textureW, &textureH);
+  float w = static_cast<float>(textureW) * drawable.extent.x,
+        h = static_cast<float>(textureH) * drawable.extent.y;
   const Rect& uv = draw.sourceUv;
   SDL_Rect source{static_cast<int>(std::lround(uv.x * w)), static_cast<int>(std::lround(uv.y * h)),
                   static_cast<int>(std::lround(uv.w * w)), static_cast<int>(std::lround(uv.h * h))};
   if (source.w <= 0 || source.h <= 0) return;
   // Whole-pixel edges, as an upright image's triangles get (image_mesh.h): SDL's software copy
   // truncates the position and the size each on its own, which can leave a row undrawn.
-  float left = snapToPixel(draw.center.x - draw.size.x / 2), top = snapToPixel(draw.center.y - draw.size.y / 2);
+  float left = snapToPixel(draw.center.x - draw.size.x / 2),
+        top = snapToPixel(draw.center.y - draw.size.y / 2);
   SDL_FRect target{left, top, snapToPixel(draw.center.x + draw.size.x / 2) - left,
                    snapToPixel(draw.center.y + draw.size.y / 2) - top};
   if (target.w <= 0 || target.h <= 0) return;

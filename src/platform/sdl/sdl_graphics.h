@@ -30,7 +30,7 @@ class SdlGraphics final : public Graphics {
 
  private:
   void renderMesh(SDL_Texture* texture);
-  void copy(SDL_Texture* texture, const ImageDraw& draw);
+  void copy(const ImageLibrary::Drawable& drawable, const ImageDraw& draw);
 
   SDL_Renderer* renderer_;
   ImageLibrary images_;
