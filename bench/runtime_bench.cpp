@@ -55,7 +55,9 @@ struct QuietLog {
 void BM_LoadAndStartThousandObjects(benchmark::State& state) {
   static QuietLog quiet;
   const auto assets = writeThousandObjectScene();
-  Runtime runtime({.assetRoot = assets});
+  RuntimeOptions options;
+  options.assetRoot = assets;
+  Runtime runtime(options);
   for (auto _ : state) {
     if (!runtime.loadScene("Thousand")) state.SkipWithError("the scene did not load");
     runtime.tick();
@@ -67,7 +69,9 @@ BENCHMARK(BM_LoadAndStartThousandObjects)->Unit(benchmark::kMillisecond);
 void BM_TickThousandIdleObjects(benchmark::State& state) {
   static QuietLog quiet;
   const auto assets = writeThousandObjectScene();
-  Runtime runtime({.assetRoot = assets});
+  RuntimeOptions options;
+  options.assetRoot = assets;
+  Runtime runtime(options);
   if (!runtime.loadScene("Thousand")) state.SkipWithError("the scene did not load");
   runtime.tick();
   for (auto _ : state) runtime.tick();

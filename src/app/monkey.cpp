@@ -147,7 +147,7 @@ class Monkey {
   }
 
   bool atRest(const SceneObject& object) {
-    return runtime_.scene().tweens().activeCount(&object) == 0 && !onDragLayer(object);
+    return runtime_.scene().tweens().playingCount(&object) == 0 && !onDragLayer(object);
   }
 
   static bool onDragLayer(const SceneObject& object) {

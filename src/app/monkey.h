@@ -5,7 +5,7 @@
 // place is still sound:
 //   - the number of objects stays bounded (nothing multiplies without end);
 //   - every prop that is not in the finger comes to rest within a few seconds (no endless
-//     landing: no tween on it, none of its sprites left on "Drag_Layer").
+//     landing: no tween playing on it, none of its sprites left on "Drag_Layer").
 // The first violation ends the run with the seed and the step, so it can be replayed exactly:
 // the same scene, seed and frame time make the same run.
 #include <cstdint>

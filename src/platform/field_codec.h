@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -71,6 +72,14 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
         ctx.error("expected a whole number, found " + std::to_string(d));
         return false;
       }
+      // Converting a number outside the type's range is undefined: say so instead.
+      constexpr auto lo = static_cast<double>(std::numeric_limits<T>::lowest());
+      constexpr auto hi = static_cast<double>(std::numeric_limits<T>::max());
+      if (d < lo || d > hi) {
+        ctx.error("expected a whole number from " + std::to_string(std::numeric_limits<T>::lowest()) + " to " +
+                  std::to_string(std::numeric_limits<T>::max()) + ", found " + std::to_string(d));
+        return false;
+      }
     }
     out = static_cast<T>(v.asNumber());
     return true;
@@ -124,7 +133,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
       ctx.error("unknown value \"" + v.asString() + "\"");
       return false;
     }
-    if (v.isNumber() && v.asNumber() >= 0 && v.asNumber() < names.size())
+    if (v.isNumber() && v.asNumber() >= 0 && v.asNumber() < names.size() && v.asNumber() == std::floor(v.asNumber()))
       return out = static_cast<E>(static_cast<int>(v.asNumber())), true;
     ctx.error(std::string("expected one of the names of this enumeration, found ") + v.kindName());
     return false;

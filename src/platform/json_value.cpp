@@ -1,5 +1,6 @@
 #include "platform/json_value.h"
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -34,7 +35,9 @@ nlohmann::json toNlohmann(const Value& v) {
   if (v.isBool()) return v.asBool();
   if (v.isNumber()) {
     double d = v.asNumber();
-    if (d == static_cast<double>(static_cast<long long>(d)) && std::abs(d) < 1e15) return static_cast<long long>(d);
+    // The range test first: casting NaN, infinity or a huge value to an integer is undefined.
+    if (std::abs(d) < 1e15 && d == std::trunc(d)) return static_cast<long long>(d);
+    if (!std::isfinite(d)) return nullptr;  // JSON has no NaN or infinity
     return d;
   }
   if (v.isString()) return v.asString();
@@ -73,6 +76,10 @@ std::optional<Value> parseJson(const std::string& text, std::string* error) {
       *error = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": invalid JSON" +
                (cut == std::string::npos ? "" : " (" + what.substr(cut + 2) + ")");
     }
+    return std::nullopt;
+  } catch (const nlohmann::json::exception& e) {
+    // A number too large for a double (1e400) is reported as out of range, without a place.
+    if (error) *error = std::string("invalid JSON (") + e.what() + ")";
     return std::nullopt;
   }
 }

@@ -36,7 +36,7 @@ Runtime::Runtime(RuntimeOptions options)
     }
   }
   if (!preferences_) preferences_ = Preferences::inMemory();
-  analytics_ = std::make_unique<AnalyticsService>(dataFolder());
+  analytics_ = std::make_unique<AnalyticsService>(dataFolder(), [this] { return scene_ ? scene_->time().realTime() : 0.0; });
   // The analytics service's own setting; absent means on.
   analytics_->setInitializeOnStartup(!preferences_->hasKey(kAnalyticsOnStartupKey) ||
                                      preferences_->getInt(kAnalyticsOnStartupKey) != 0);

@@ -77,6 +77,9 @@ void Scene::detachRoot(SceneObject& object) { std::erase(roots_, &object); }
 void Scene::attachRoot(SceneObject& object) { roots_.push_back(&object); }
 
 void Scene::replaceWith(std::string sceneName, ObjectBatch batch) {
+  // Replacing the scene in the middle of its own frame would free what the frame is walking;
+  // game code asks for a load with Runtime::requestSceneLoad, which runs after the frame.
+  assert(!ticking_ && "a scene cannot be replaced during its own frame: use Runtime::requestSceneLoad");
   for (System* s : systems_) s->sceneWillUnload(*this);
   std::vector<SceneObject*> leaving;
   for (SceneObject* r : roots_)
@@ -160,7 +163,7 @@ void Scene::enabledChanged(Component& c) {
 
 void Scene::destroy(SceneObject& object) {
   if (object.destroyed_) return;
-  preOrder(object, true, [](SceneObject& o) { o.destroyed_ = true; });
+  object.destroyed_ = true;
   pendingDestroy_.push_back(&object);
   hierarchyChanged();
 }
@@ -177,14 +180,15 @@ void Scene::destroyNowAll(const std::vector<SceneObject*>& roots) {
   for (SceneObject* r : roots) preOrder(*r, true, [&](SceneObject& o) { doomed.push_back(&o); });
   if (doomed.empty()) return;
   for (SceneObject* o : doomed) o->destroyed_ = true;
+  // Index loops: onDisable and onDestroy are game code and may add components to their object.
   for (SceneObject* o : doomed)
-    for (auto& c : o->components_) callDisable(*c);
+    for (std::size_t i = 0; i < o->components_.size(); ++i) callDisable(*o->components_[i]);
   for (SceneObject* o : doomed)
-    for (auto& c : o->components_)
-      if (c->awoken_ && c->isAlive()) c->onDestroy();
+    for (std::size_t i = 0; i < o->components_.size(); ++i)
+      if (Component& c = *o->components_[i]; c.awoken_ && c.isAlive()) c.onDestroy();
   for (SceneObject* o : doomed) {
     o->markDead();
-    for (auto& c : o->components_) c->markDead();
+    for (std::size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->markDead();
   }
   for (SceneObject* r : roots) {
     if (r->parent_) std::erase(r->parent_->children_, r);
@@ -385,9 +389,12 @@ void Scene::invoke(Component& owner, std::string operation, float delaySeconds) 
 }
 
 void Scene::cancelInvoke(const Component& owner, std::string_view operation) {
-  std::erase_if(delayedCalls_, [&](const DelayedCall& d) {
+  auto matches = [&](const DelayedCall& d) {
     return d.owner.get() == &owner && (operation.empty() || d.operation == operation);
-  });
+  };
+  std::erase_if(delayedCalls_, matches);
+  for (auto& d : dueCalls_)
+    if (matches(d)) d.cancelled = true;
 }
 
 bool Scene::isInvoking(const Component& owner, std::string_view operation) const {
@@ -397,19 +404,22 @@ bool Scene::isInvoking(const Component& owner, std::string_view operation) const
 }
 
 void Scene::runDelayedCalls() {
-  std::vector<DelayedCall> due;
   std::erase_if(delayedCalls_, [&](const DelayedCall& d) {
     if (!d.owner) return true;
     if (time_.time() + 1e-9 < d.due) return false;
-    due.push_back(d);
+    dueCalls_.push_back(d);
     return true;
   });
-  for (auto& d : due) {
+  // By index and by copy: a call may cancel a later one of this batch or invoke new ones.
+  for (std::size_t i = 0; i < dueCalls_.size(); ++i) {
+    if (dueCalls_[i].cancelled) continue;
+    const DelayedCall d = dueCalls_[i];
     Component* c = d.owner.get();
-    if (!c) continue;
+    if (!c || c->object().isDestroyed()) continue;
     if (!c->call(d.operation))
       logWarning("delayed call of unknown operation " + d.operation + " on " + c->object().path());
   }
+  dueCalls_.clear();
 }
 
 // ---- Finding ----

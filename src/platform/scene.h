@@ -100,6 +100,7 @@ class Scene {
     Ref<Component> owner;
     std::string operation;
     double due;
+    bool cancelled = false;  // cancelled while its frame's batch of due calls runs
   };
 
   void adopt(std::unique_ptr<SceneObject> object);
@@ -132,6 +133,7 @@ class Scene {
   std::uint64_t activeComponentsVersion_ = 0;
   std::vector<RunningSequence> sequences_;
   std::vector<DelayedCall> delayedCalls_;
+  std::vector<DelayedCall> dueCalls_;  // the calls running now (a call may cancel a later one)
   SequenceId nextSequenceId_ = 1;
   double fixedAccumulator_ = 0;
   bool ticking_ = false;

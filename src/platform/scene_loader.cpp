@@ -1,6 +1,7 @@
 #include "platform/scene_loader.h"
-
+#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -166,7 +167,9 @@ class Builder final : public FieldContext {
       o.setTag(v->asString());
     }
     if (const Value* v = node.find("layer")) {
-      int layer = v->isString() ? layerFromName(v->asString()) : v->isNumber() ? static_cast<int>(v->asNumber()) : -1;
+      int layer = -1;
+      if (v->isString()) layer = layerFromName(v->asString());
+      else if (v->isNumber() && v->asNumber() >= 0 && v->asNumber() < layers::kCount) layer = static_cast<int>(v->asNumber());
       if (layer < 0 || layer >= layers::kCount) fail(where + ".layer", "unknown physics layer");
       o.setLayer(layer);
     }
@@ -284,7 +287,11 @@ class Builder final : public FieldContext {
         int index = 0;
         if (auto hash = key.find('#'); hash != std::string::npos) {
           typeName = key.substr(0, hash);
-          index = std::atoi(key.c_str() + hash + 1);
+          const char* first = key.data() + hash + 1;
+          const char* last = key.data() + key.size();
+          auto [end, problem] = std::from_chars(first, last, index);
+          if (problem != std::errc() || end != last || first == last || index < 0)
+            fail(at + "." + key, "\"" + key + "\": after '#' comes the component's index among its type, 0 or more");
         }
         Component* found = nullptr;
         int seen = 0;
@@ -365,7 +372,8 @@ std::optional<ObjectBatch> SceneLoader::loadScene(const std::string& sceneName, 
     return std::nullopt;
   }
   auto file = sceneFile(sceneName);
-  if (!std::filesystem::exists(file)) {
+  std::error_code unreadable;
+  if (!std::filesystem::exists(file, unreadable)) {
     error = {file.string(), "", "no scene \"" + sceneName + "\""};
     return std::nullopt;
   }

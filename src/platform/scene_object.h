@@ -96,7 +96,13 @@ class SceneObject : public Tracked {
   // Survives scene loads (for example the background music and the ad manager).
   bool keepAlive() const { return keepAlive_; }
   void setKeepAlive(bool keep);
-  bool isDestroyed() const { return destroyed_; }
+  // Destroyed, or waiting for the end of the frame to be, itself or with an ancestor. A child
+  // moved out from under a destroyed parent before the frame ends is not destroyed.
+  bool isDestroyed() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+      if (o->destroyed_) return true;
+    return false;
+  }
   Scene* scene() const { return scene_; }
 
  private:

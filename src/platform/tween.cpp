@@ -36,12 +36,12 @@ void TweenHandle::play() {
 
 bool TweenHandle::isActive() const {
   auto* t = owner_ ? owner_->findTween(id_) : nullptr;
-  return t && !t->killed;
+  return t && !t->killed && !t->finished;
 }
 
 bool TweenHandle::isPlaying() const {
   auto* t = owner_ ? owner_->findTween(id_) : nullptr;
-  return t && !t->killed && !t->paused;
+  return t && !t->killed && !t->finished && !t->paused;
 }
 
 Tweens::Tween* Tweens::findTween(TweenId id) {
@@ -175,17 +175,24 @@ void Tweens::killAll() {
 int Tweens::activeCount(const void* target) const {
   int n = 0;
   for (auto& t : tweens_)
-    if (t->target == target && !t->killed) ++n;
+    if (t->target == target && !t->killed && !t->finished) ++n;
+  return n;
+}
+
+int Tweens::playingCount(const void* target) const {
+  int n = 0;
+  for (auto& t : tweens_)
+    if (t->target == target && !t->killed && !t->finished && !t->paused) ++n;
   return n;
 }
 
 void Tweens::update(float dt) {
-  std::vector<std::function<void()>> completions;
+  std::vector<TweenId> finished;
   // Tweens created by callbacks during this update wait for the next frame.
   std::size_t count = tweens_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Tween& t = *tweens_[i];
-    if (t.killed || t.paused) continue;
+    if (t.killed || t.finished || t.paused) continue;
     if (t.token && !t.token->alive) {
       t.killed = true;
       continue;
@@ -200,12 +207,22 @@ void Tweens::update(float dt) {
     float progress = t.duration <= 0 ? 1.0f : std::min(t.elapsed / t.duration, 1.0f);
     t.apply(defaultEase(progress));
     if (progress >= 1) {
-      t.killed = true;
-      if (t.onComplete) completions.push_back(std::move(t.onComplete));
+      t.finished = true;
+      finished.push_back(t.id);
     }
   }
+  // Completions run after every tween has moved, in the order the tweens finished. One of them
+  // may kill or pause a tween that finished in the same frame: its completion must not run, so
+  // each is looked up again (by id: a completion may also add tweens) right before its turn.
+  for (TweenId id : finished) {
+    Tween* t = findTween(id);
+    if (!t || t->killed) continue;
+    const bool pausedMeanwhile = t->paused;
+    t->killed = true;
+    if (pausedMeanwhile) continue;
+    if (auto complete = std::move(t->onComplete)) complete();
+  }
   std::erase_if(tweens_, [](const std::unique_ptr<Tween>& t) { return t->killed; });
-  for (auto& c : completions) c();
 }
 
 }  // namespace playtown

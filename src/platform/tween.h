@@ -63,7 +63,10 @@ class Tweens {
   void killAll();
   // Drops tweens whose target is gone (after a scene load).
   void removeDead();
+  // Tweens of the target that have neither completed nor been killed (paused ones included), and
+  // those of them that are not paused.
   int activeCount(const void* target) const;
+  int playingCount(const void* target) const;
   std::size_t size() const { return tweens_.size(); }
 
   // Advances every tween by the frame's game time; completions run after all tweens moved.
@@ -80,6 +83,7 @@ class Tweens {
     bool begun = false;
     bool paused = false;
     bool killed = false;
+    bool finished = false;  // reached its end this frame; its completion is about to run
     std::function<void()> begin;
     std::function<void(float)> apply;
     std::function<void()> onStart;

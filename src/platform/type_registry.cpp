@@ -1,6 +1,8 @@
 #include "platform/type_registry.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace playtown {
 
@@ -41,7 +43,11 @@ bool convertArgument(ArgumentKind kind, const Value& in, Value& out) {
       out = in;
       return true;
     case ArgumentKind::Int:
-      if (!in.isNumber() || in.asNumber() != static_cast<double>(static_cast<long long>(in.asNumber()))) return false;
+      // Operations take a 32-bit int: a whole number in its range (the range test also keeps the
+      // conversion defined).
+      if (!in.isNumber() || in.asNumber() != std::floor(in.asNumber()) || in.asNumber() < INT32_MIN ||
+          in.asNumber() > INT32_MAX)
+        return false;
       out = in;
       return true;
     case ArgumentKind::Float:

@@ -12,7 +12,9 @@ namespace playtown {
 namespace {
 
 TEST(ShippedScenes, EveryShippedSceneLoads) {
-  Runtime runtime({.assetRoot = defaultAssetRoot()});
+  RuntimeOptions options;
+  options.assetRoot = defaultAssetRoot();
+  Runtime runtime(options);
   addHostSystems(runtime, std::make_unique<RecordingAudioDevice>(), nullptr);
   for (const auto& name : runtime.loader().sceneNames()) {
     SCOPED_TRACE(name);

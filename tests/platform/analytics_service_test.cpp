@@ -34,6 +34,29 @@ TEST(AnalyticsService, FlushAppendsOneJsonLinePerEvent) {
   std::filesystem::remove_all(dir);
 }
 
+// A moment when the file cannot be written (here: a folder in its way) loses nothing: the events
+// wait in the queue and the next flush writes them, in order.
+TEST(AnalyticsService, EventsThatCouldNotBeWrittenWaitForTheNextFlush) {
+  auto dir = std::filesystem::temp_directory_path() / ("playtown-analytics-retry-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / AnalyticsService::kFileName);
+  DataFolder folder(dir);
+  AnalyticsService service(&folder);
+  service.sendCustomEvent("GamePlay", {{"GameScene", Value("2-BedRoomScene")}});
+  service.sendCustomEvent("MainMenu", {{"MenuScene", Value("Play")}});
+  EXPECT_FALSE(service.flush());
+  std::filesystem::remove(dir / AnalyticsService::kFileName);
+  EXPECT_TRUE(service.flush());
+  std::ifstream in(dir / AnalyticsService::kFileName);
+  std::string first, second, more;
+  std::getline(in, first);
+  std::getline(in, second);
+  EXPECT_NE(first.find("GamePlay"), std::string::npos);
+  EXPECT_NE(second.find("MainMenu"), std::string::npos);
+  EXPECT_FALSE(std::getline(in, more));
+  std::filesystem::remove_all(dir);
+}
+
 TEST(AnalyticsService, WithoutADataFolderEventsStayInMemory) {
   AnalyticsService service;
   service.sendCustomEvent("GamePlay", {{"GameScene", Value("x")}});

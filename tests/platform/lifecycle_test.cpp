@@ -89,6 +89,46 @@ TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
   EXPECT_EQ(journal(), (std::vector<std::string>{"Parent:disable", "Child:disable", "Parent:destroy", "Child:destroy"}));
 }
 
+// A child taken out from under a destroyed parent before the frame ends (a held toy sent home
+// while its holder goes) lives on, and can itself be destroyed later.
+TEST_F(Lifecycle, AChildRescuedFromADestroyedParentLivesOn) {
+  SceneObject& hand = scene.createObject("Hand");
+  SceneObject& toy = scene.createObject("Toy", &hand);
+  LifecycleProbe& toyProbe = probe(toy);
+  runtime.tick();
+  scene.destroy(hand);
+  toy.setParent(nullptr);
+  runtime.tick();
+  ASSERT_NE(scene.find("Toy"), nullptr);
+  EXPECT_FALSE(toy.isDestroyed());
+  const int updates = toyProbe.updates;
+  runtime.tick();
+  EXPECT_EQ(toyProbe.updates, updates + 1);
+  scene.destroy(toy);
+  runtime.tick();
+  EXPECT_EQ(scene.find("Toy"), nullptr);
+}
+
+// Game code may add a component while its object is being destroyed (a "poof" when a prop goes).
+class AddsOnDisable : public Component {
+ protected:
+  void onDisable() override {
+    for (int i = 0; i < 8; ++i) object().addComponent<LifecycleProbe>();
+  }
+};
+
+TEST_F(Lifecycle, ComponentsAddedWhileTheirObjectIsDestroyedAreDestroyedToo) {
+  SceneObject& prop = scene.createObject("Prop");
+  probe(prop);
+  prop.addComponent<AddsOnDisable>();
+  runtime.tick();
+  journal().clear();
+  scene.destroy(prop);
+  runtime.tick();
+  EXPECT_EQ(scene.find("Prop"), nullptr);
+  EXPECT_EQ(journal().front(), "Prop:disable");
+}
+
 TEST_F(Lifecycle, FixedStepsFollowGameTime) {
   SceneObject& o = scene.createObject("O");
   auto& p = probe(o);

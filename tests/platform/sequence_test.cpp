@@ -10,9 +10,16 @@ namespace {
 // Records when each step of its sequences ran, in game and real time.
 class Stepper : public Component {
  public:
-  static void describe(TypeBuilder<Stepper>& t) { t.operation("Ring", &Stepper::Ring); }
+  static void describe(TypeBuilder<Stepper>& t) {
+    t.operation("Ring", &Stepper::Ring).operation("Hush", &Stepper::Hush);
+  }
   std::vector<std::string> log;
   void Ring() { log.push_back("ring@" + std::to_string(scene().time().frameCount())); }
+  // Cancels the ring that is due in the same frame.
+  void Hush() {
+    log.push_back("hush");
+    cancelInvoke("Ring");
+  }
 
   Sequence gameWait(double seconds) {
     log.push_back("begin");
@@ -99,6 +106,13 @@ TEST_F(Sequences, DelayedCallsByNameCanBeCancelled) {
   runtime.runFrames(60);
   EXPECT_EQ(s.log.size(), 1u);
   EXPECT_FALSE(s.isInvoking("Ring"));
+}
+
+TEST_F(Sequences, ADelayedCallCancelledByAnotherOfTheSameFrameDoesNotRun) {
+  s.invoke("Hush", 0.5f);
+  s.invoke("Ring", 0.5f);
+  runtime.runFrames(60);
+  EXPECT_EQ(s.log, std::vector<std::string>{"hush"});
 }
 
 }  // namespace

@@ -65,6 +65,36 @@ TEST_F(Tweening, PausedOrKilledTweensNeverComplete) {
   EXPECT_FALSE(handle.isActive());
 }
 
+// Two props arrive in the same frame; the first one's arrival sends the second away and kills or
+// pauses its tween. The second arrival must not be announced, and a paused tween is not "playing".
+TEST_F(Tweening, ATweenKilledOrPausedByACompletionOfTheSameFrameNeverCompletes) {
+  for (bool kill : {true, false}) {
+    SCOPED_TRACE(kill ? "killed" : "paused");
+    SceneObject& plate = scene.createObject("Plate");
+    int plateArrivals = 0;
+    scene.tweens().move(cup, {1, 0, 0}, 0.1f).onComplete([&] {
+      if (kill) scene.tweens().kill(&plate);
+      else scene.tweens().pause(&plate);
+    });
+    scene.tweens().move(plate, {0, 1, 0}, 0.1f).onComplete([&] { ++plateArrivals; });
+    frames(20);
+    EXPECT_EQ(plateArrivals, 0);
+    EXPECT_EQ(scene.tweens().activeCount(&plate), 0);
+    scene.destroy(plate);
+    frames(1);
+  }
+}
+
+TEST_F(Tweening, APausedTweenIsActiveButNotPlaying) {
+  scene.tweens().move(cup, {5, 0, 0}, 0.5f);
+  frames(2);
+  scene.tweens().pause(&cup);
+  EXPECT_EQ(scene.tweens().activeCount(&cup), 1);
+  EXPECT_EQ(scene.tweens().playingCount(&cup), 0);
+  scene.tweens().play(&cup);
+  EXPECT_EQ(scene.tweens().playingCount(&cup), 1);
+}
+
 TEST_F(Tweening, GameTimeScaleZeroFreezesTweens) {
   scene.tweens().moveAxis(cup, Tweens::Axis::Y, 3, 0.5f);
   frames(5);

@@ -146,7 +146,7 @@ Value analytics(Runtime& runtime) {
   Array out;
   for (const AnalyticsEvent& event : runtime.analytics().history()) {
     Value entry;
-    entry["time"] = event.time;
+    entry["time"] = event.runTime;
     entry["name"] = event.name;
     entry["params"] = event.params;
     out.push_back(std::move(entry));
