@@ -50,6 +50,14 @@ bool ensureFolder(const std::filesystem::path& folder, std::string* error) {
   return !ec;
 }
 
+// Whether the file open at `fd` is empty or ends in '\n'.
+bool endsWithNewline(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || info.st_size == 0) return true;
+  char last = '\n';
+  return ::pread(fd, &last, 1, info.st_size - 1) != 1 || last == '\n';
+}
+
 }  // namespace
 
 DataFolder::DataFolder(std::filesystem::path root) : root_(std::move(root)) {}
@@ -143,18 +151,21 @@ bool DataFolder::appendLine(std::string_view name, std::string_view line, std::s
   if (!ensureFolder(root_, error)) return false;
   const std::filesystem::path path = root_ / name;
   bool created = false;
-  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);  // read: to see how the file ends
   if (fd < 0 && errno == ENOENT) {
-    fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     created = true;
   }
   if (fd < 0) {
     setError(error, systemError("open", path));
     return false;
   }
-  // One write call, so a reader never sees the line without its newline.
+  // One write call, so a reader never sees the line without its newline. A crash in the middle
+  // of an earlier append can have left a line without one: start on a fresh line then, so two
+  // records never run together.
   std::string record;
-  record.reserve(line.size() + 1);
+  record.reserve(line.size() + 2);
+  if (!created && !endsWithNewline(fd)) record.push_back('\n');
   record.append(line).push_back('\n');
   bool ok = writeAll(fd, record) && ::fsync(fd) == 0;
   if (!ok) setError(error, systemError("append to", path));

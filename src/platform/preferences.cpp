@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <system_error>
 
@@ -171,7 +172,17 @@ bool Preferences::load(std::string* error) {
       continue;
     }
     switch (entry.kind) {
-      case Entry::Kind::Int: entry.intValue = sqlite3_column_int(select, 2); break;
+      case Entry::Kind::Int: {
+        // Written by us as a 32-bit int; anything else (edited by hand, another build) is skipped
+        // rather than read as a wrapped or zeroed number.
+        const sqlite3_int64 stored = sqlite3_column_int64(select, 2);
+        if (sqlite3_column_type(select, 2) != SQLITE_INTEGER || stored < INT32_MIN || stored > INT32_MAX) {
+          logWarning(file_.string() + ": skipped preference '" + entry.key + "': not a 32-bit whole number");
+          continue;
+        }
+        entry.intValue = static_cast<std::int32_t>(stored);
+        break;
+      }
       case Entry::Kind::Float:
         // SQLite stores a NaN as NULL.
         entry.floatValue = sqlite3_column_type(select, 2) == SQLITE_NULL

@@ -72,6 +72,14 @@ TEST_F(DataFolderTest, AppendLineAddsLinesAfterExistingBytes) {
   EXPECT_EQ(folder_.read("notes.txt"), "kept\n\n");
 }
 
+// A crash in the middle of an append leaves a record without its newline; the next record
+// starts on its own line instead of running into it.
+TEST_F(DataFolderTest, AppendAfterATornRecordStartsOnAFreshLine) {
+  ASSERT_TRUE(folder_.replace("analytics.jsonl", "{\"event\":\"start\"}\n{\"eve"));
+  ASSERT_TRUE(folder_.appendLine("analytics.jsonl", R"({"event":"tap"})"));
+  EXPECT_EQ(folder_.read("analytics.jsonl"), "{\"event\":\"start\"}\n{\"eve\n{\"event\":\"tap\"}\n");
+}
+
 TEST_F(DataFolderTest, ReadOfAMissingFileNamesIt) {
   std::string error;
   EXPECT_EQ(folder_.read("missing.dat", &error), std::nullopt);

@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <map>
 #include <unordered_map>
 
 #include "platform/assets.h"
@@ -74,7 +75,7 @@ class AudioSystem final : public System {
 
   std::unique_ptr<AudioDevice> device_;
   std::unordered_map<std::string, ClipHandle> clips_;  // by file; invalid after a failed load
-  std::unordered_map<VoiceId, Voice> voices_;
+  std::map<VoiceId, Voice> voices_;  // ordered: the device hears the voices in the order they began
   std::deque<SoundLogEntry> soundLog_;
   float listenerVolume_ = 1;
   bool paused_ = false;
