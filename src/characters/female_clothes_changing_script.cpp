@@ -30,11 +30,10 @@ void ClothesTable::erase(const SceneObject& parent) {
 }
 
 void FemaleClothesChangingScript::describe(TypeBuilder<FemaleClothesChangingScript>& t) {
-  t.field("clothesParentList", &FemaleClothesChangingScript::clothesParentList)
+  t.base<TapComponent>()
+      .field("clothesParentList", &FemaleClothesChangingScript::clothesParentList)
       .field("direction", &FemaleClothesChangingScript::direction)
       .field("tapSound", &FemaleClothesChangingScript::tapSound)
-      .operation("StartActivity", &FemaleClothesChangingScript::StartActivity)
-      .operation("StopActivity", &FemaleClothesChangingScript::StopActivity)
       .operation("ShowNextCloth", &FemaleClothesChangingScript::ShowNextCloth);
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/tap_component.h"
 #include "platform/assets.h"
 #include "platform/type_registry.h"
 
@@ -31,9 +32,10 @@ class ClothesTable {
   std::vector<Entry> entries_;
 };
 
-class FemaleClothesChangingScript : public Component {
+class FemaleClothesChangingScript : public TapComponent {
  public:
   static void describe(TypeBuilder<FemaleClothesChangingScript>& t);
+  FemaleClothesChangingScript() : TapComponent(TapKind::FemaleClothesChangingScript) {}
 
   // Parents whose children are alternative pieces; the tap steps the first one only.
   std::vector<Ref<SceneObject>> clothesParentList;
@@ -46,8 +48,8 @@ class FemaleClothesChangingScript : public Component {
   static inline ClothesTable maxCountOfEachList;
 
   // The item mover's tap pair.
-  void StartActivity();
-  void StopActivity();
+  void StartActivity() override;
+  void StopActivity() override;
   // For controls wired in scene files: the next piece, without sound or camera lock.
   void ShowNextCloth();
 
