@@ -34,7 +34,12 @@ void CameraController::describe(TypeBuilder<CameraController>& t) {
       .operation("OnTouchEnded", &CameraController::OnTouchEnded);
 }
 
-void CameraController::awake() { instance = this; }
+void CameraController::awake() {
+  instance = this;
+  // Every place starts unlocked: a lock set in the place before (a prop carried while the scene
+  // changed) must not hold this one.
+  stop = false;
+}
 
 void CameraController::start() {
   myCamera.reset(Camera::main(scene()));

@@ -16,7 +16,7 @@ class CameraController : public Component {
   // The camera controller of the current place; the newest one created wins.
   static inline Ref<CameraController> instance;
   // The camera lock: while set, no pan starts and a running pan does not move the camera. A plain
-  // flag, not a counter: whoever writes it last decides.
+  // flag, not a counter: whoever writes it last decides. A waking controller clears it.
   static inline bool stop = false;
 
   // The camera's x range, computed at start.

@@ -180,7 +180,8 @@ void CharacterManager::ChangeMySortingOrderAccordingToWorld() {
   for (Collider2D* collider :
        Physics2D::overlapCircleAll(scene(), here.xy(), kNeighbourRadius, 1u << layers::kInteractableObject)) {
     const SceneObject& o = collider->object();
-    if (o.name() == object().name()) continue;
+    // Its own colliders, not every character of its name: a copy is named like its original.
+    if (&o == &object()) continue;
     auto* other = o.getComponent<CharacterManager>();
     if (!other || distance(o.position(), here) > kStandingOnDistance) continue;
     bonus = std::max(bonus, other->GetHighestSortingOrder());

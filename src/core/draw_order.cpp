@@ -1,6 +1,7 @@
 #include "core/draw_order.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -48,6 +49,7 @@ void sortHighestFirst(std::vector<int>& order, std::vector<float>& heights) {
   // item the two swap, and the carried one goes on. That is the pairwise exchange exactly, but
   // written without branches: a place's heights swap thousands of times in one pass (about
   // 10,000 swaps for 300 props), and each would otherwise be a mispredicted jump.
+  assert(order.size() == heights.size());
   const std::size_t n = order.size();
   int* items = order.data();
   float* h = heights.data();

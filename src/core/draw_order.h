@@ -1,6 +1,7 @@
 #pragma once
 // Draw-order helpers shared by props, holders and the sorting manager: walks over the renderers
 // of a prop's hierarchy and the depth order of a height on the screen.
+#include <cassert>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -65,6 +66,7 @@ void forEachInHierarchy(const SceneObject& root, bool includeInactive, F&& f) {
 
 template <class Item>
 void sortHighestFirst(std::vector<Item>& items, std::vector<float>& heights) {
+  assert(items.size() == heights.size());
   // The pass runs on numbers; the items, which may be costly to move, move once at the end.
   std::vector<int> order(items.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);

@@ -68,10 +68,14 @@ void Interactable::start() {
   // A prop without any sprite keeps the constructed width: its drop test still has a radius.
   if (auto* first = object().getComponentInChildren<SpriteRenderer>()) boundsArea = first->bounds().w;
   if (isLoopType) {
-    auto source = std::make_unique<AudioSource>();
-    source->playOnAwake = false;
-    source->loop = true;
-    myAudioSource = static_cast<AudioSource*>(&object().addComponent(std::move(source)));
+    // A copy of a started prop already carries its loop source; adding one more at every copy
+    // would pile them up.
+    if (!myAudioSource || &myAudioSource->object() != &object()) {
+      auto source = std::make_unique<AudioSource>();
+      source->playOnAwake = false;
+      source->loop = true;
+      myAudioSource = static_cast<AudioSource*>(&object().addComponent(std::move(source)));
+    }
     myAudioSource->setVolume(ClipVolume);
   }
   if (isOnGround) ChangeMySortingOrderAccordingToWorld();

@@ -49,7 +49,7 @@ class Interactable : public Component {
   std::vector<std::shared_ptr<const AudioClip>> arrayOfObjectPlacedSounds;
   bool isLoopType = false;
   float ClipVolume = 0.5f;
-  Ref<AudioSource> myAudioSource;  // created at start when isLoopType is set
+  Ref<AudioSource> myAudioSource;  // made at start when isLoopType is set; a copy keeps its own
   // The home record, taken at creation and start; the three re-basing operations change it.
   Vec3 originalScale;
   Vec3 originalPosition;

@@ -58,7 +58,7 @@ std::int32_t Interactable::characterDepthBonus() const {
   for (Collider2D* collider :
        Physics2D::overlapCircleAll(scene(), here.xy(), kCharacterProbeRadius, 1u << layers::kInteractableObject)) {
     const SceneObject& o = collider->object();
-    if (o.name() == object().name()) continue;
+    if (&o == &object()) continue;  // its own colliders; a copy of a character shares its name
     auto* other = o.getComponent<Interactable>();
     if (!other || !other->isCharacter()) continue;
     if (distance(o.position(), here) <= kCharacterContactDistance)

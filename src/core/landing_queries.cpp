@@ -1,5 +1,7 @@
 #include "core/landing_queries.h"
 
+#include "core/draw_order.h"
+#include "core/interactable.h"
 #include "core/placing_object_data.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -46,6 +48,9 @@ SceneObject* nearestTagged(const std::vector<RaycastHit2D>& hits, std::string_vi
 }
 
 void drawAtCeilingOrder(const SceneObject& balloon) {
+  // Off the drag layer, back among the place's props: a balloon resting at the ceiling must not
+  // draw over everything else for good.
+  setSpriteLayer(balloon, false, Interactable::kSceneLayer);
   if (auto* own = balloon.getComponent<SpriteRenderer>()) own->setSortingOrder(kCeilingOrder);
 }
 

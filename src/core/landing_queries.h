@@ -21,7 +21,8 @@ constexpr std::string_view kHandTag = "handObject";
 constexpr std::string_view kFaceTag = "faceObject";
 constexpr std::string_view kTrashTag = "trash";
 
-// A balloon that reaches or touches a ceiling draws its own sprite at this order.
+// A balloon that reaches or touches a ceiling draws its own sprite at this order, on the place's
+// layer.
 constexpr std::int32_t kCeilingOrder = 50;
 
 constexpr Vec2 kDown{0, -1};
@@ -49,7 +50,8 @@ PlacingObjectData* enabledHolder(const Collider2D& collider);
 // Of the hits tagged `tag`, the one whose object lies nearest to `from`, closer than 100 units;
 // the first of equals wins. nullptr when there is none.
 SceneObject* nearestTagged(const std::vector<RaycastHit2D>& hits, std::string_view tag, Vec3 from);
-// Sets the order of the balloon's own sprite (not its other sprites) to kCeilingOrder.
+// Puts the balloon's active sprites on the place's layer ("Default_Layer") and its own sprite
+// (not its other sprites) at kCeilingOrder.
 void drawAtCeilingOrder(const SceneObject& balloon);
 
 }  // namespace landing

@@ -66,19 +66,29 @@ void MainScript::update() {
 void MainScript::dispatchTouch(const Input& input) {
   if (input.touchCount() == 0) return;
   Touch touch = input.getTouch(0);
+  if (touch.phase == TouchPhase::Began) {
+    // Followed even when it began on the UI: its moves and its end are still raised.
+    followedPointer_ = touch.pointer;
+    if (beginsOnUi(scene(), input, touch.fingerId)) return;
+    TouchBegin.raise(Vec3(touch.position, 0));
+    return;
+  }
+  // A finger that was not first when it began (it became the first when that one lifted) is
+  // not followed: its moves and its end would reach a drag it never started.
+  if (touch.pointer != followedPointer_) return;
   switch (touch.phase) {
-    case TouchPhase::Began:
-      if (beginsOnUi(scene(), input, touch.fingerId)) return;
-      TouchBegin.raise(Vec3(touch.position, 0));
-      break;
     case TouchPhase::Moved:
       TouchMoved.raise();
       break;
     case TouchPhase::Ended:
+    case TouchPhase::Canceled:
+      // The system taking the touch away (a call, a system gesture) ends it like a lift, so a
+      // carried prop lands and the camera lock is released.
+      followedPointer_.reset();
       TouchEnded.raise();
       break;
+    case TouchPhase::Began:
     case TouchPhase::Stationary:
-    case TouchPhase::Canceled:
       break;
   }
 }
@@ -95,9 +105,11 @@ void MainScript::dispatchMouse(const Input& input) {
 }
 
 void MainScript::MoreGamesButtonPressed() {
+  // A second press while the place is being left would start a second leave.
+  if (leaving_ && scene().isSequenceRunning(leaving_)) return;
   if (EnableDisableItems* items = EnableDisableItems::instance.get()) items->DisableInteractiveItems();
   if (GameManager* manager = GameManager::instance.get()) manager->ShowAdsOnScene();
-  startSequence(leaveForSelection());
+  leaving_ = startSequence(leaveForSelection());
 }
 
 Sequence MainScript::leaveForSelection() {

@@ -1,9 +1,13 @@
 #pragma once
 // The touch dispatcher of a place. Once a frame it turns the first touch (or, with isTouchEnabled
 // false, the primary mouse button) into one of three class-wide events; the item mover and the
-// character bar subscribe to them. It also measures the place's background, reports the loaded
-// scene to analytics, and carries the place's more-games button.
+// character bar subscribe to them. A touch is followed from its begin to its end or cancel (a
+// cancel ends it like a lift); a finger that only becomes the first one later is not. It also
+// measures the place's background, reports the loaded scene to analytics, and carries the
+// place's more-games button.
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "platform/event.h"
 #include "platform/math.h"
@@ -64,6 +68,10 @@ class MainScript : public Component {
   void dispatchTouch(const Input& input);
   void dispatchMouse(const Input& input);
   Sequence leaveForSelection();
+
+  // The raw pointer of the touch that was first when it began, until it ends.
+  std::optional<std::int64_t> followedPointer_;
+  SequenceId leaving_ = 0;  // the more-games leave sequence, once started
 };
 
 }  // namespace playtown

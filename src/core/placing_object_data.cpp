@@ -42,10 +42,14 @@ void PlacingObjectData::start() {
   myCollider2D = object().getComponent<Collider2D>();
   if (myCollider2D) myCollider2D->isTrigger = true;
   if (!isLoopType) return;
-  auto source = std::make_unique<AudioSource>();
-  source->playOnAwake = false;
-  source->loop = true;
-  myAudioSource = static_cast<AudioSource*>(&object().addComponent(std::move(source)));
+  // A copy of a started holder already carries its loop source; adding one more at every copy
+  // would pile them up.
+  if (!myAudioSource || &myAudioSource->object() != &object()) {
+    auto source = std::make_unique<AudioSource>();
+    source->playOnAwake = false;
+    source->loop = true;
+    myAudioSource = static_cast<AudioSource*>(&object().addComponent(std::move(source)));
+  }
   myAudioSource->setVolume(ClipVolume);
 }
 

@@ -41,7 +41,7 @@ class PlacingObjectData : public Component {
   bool isLoopType = false;
   float ClipVolume = 0.5f;
   ObjectPlacedTo OnObjectPlaced;
-  Ref<AudioSource> myAudioSource;  // created at start when isLoopType is set
+  Ref<AudioSource> myAudioSource;  // made at start when isLoopType is set; a copy keeps its own
   Ref<Collider2D> myCollider2D;    // this holder's own collider, made a trigger at start
 
   // The sorting order given to props put here: the reference sprite's order + 1 (refreshed on

@@ -23,6 +23,9 @@ std::int32_t SortOrderManager::nextOrder() {
 }
 
 void SortOrderManager::SortItems() {
+  // A scene file (or a copied manager) may leave entries in the working list; only the grounded
+  // props listed now take part.
+  defaultLayerObjects.clear();
   heights_.clear();
   for (const Ref<SceneObject>& listed : arrayOfInteractableObjects) {
     SceneObject* o = listed.get();
@@ -34,7 +37,8 @@ void SortOrderManager::SortItems() {
   }
   sortHighestFirst(defaultLayerObjects, heights_);
   if (!defaultLayerObjects.empty()) {
-    highestSortOrder = defaultLayerObjects.front()->getComponent<Interactable>()->GetHighestSortingOrder();
+    if (auto* highest = defaultLayerObjects.front()->getComponent<Interactable>())
+      highestSortOrder = highest->GetHighestSortingOrder();
     for (std::size_t i = 1; i < defaultLayerObjects.size(); ++i)
       forEachInHierarchy<SpriteRenderer>(*defaultLayerObjects[i], true,
                                          [&](SpriteRenderer& s) { s.setSortingOrder(nextOrder()); });

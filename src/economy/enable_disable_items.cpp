@@ -87,6 +87,10 @@ void EnableDisableItems::start() {
 }
 
 void EnableDisableItems::DisableInteractiveItems() {
+  // Already off: a second popup over the first must not remember everything as off for its own
+  // reasons, or the one enabling that follows would wake nothing.
+  if (disabled_) return;
+  disabled_ = true;
   forEachEntry(*this, "tapObject", tapObject, kColliderType, colliderOf,
                [&](int i, SceneObject&, Collider2D* c) {
                  if (!c->enabled()) tapObjectWhichAreFalse.push_back(i);
@@ -131,6 +135,7 @@ void EnableDisableItems::disableButtons() {
 }
 
 void EnableDisableItems::EnableInteractiveItems() {
+  disabled_ = false;
   forEachEntry(*this, "tapObject", tapObject, kColliderType, colliderOf,
                [&](int i, SceneObject&, Collider2D* c) {
                  if (!remembered(tapObjectWhichAreFalse, i)) c->setEnabled(true);

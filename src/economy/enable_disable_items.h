@@ -1,7 +1,8 @@
 #pragma once
 // The interactive-items switch of a place. Every popup turns all the place's touchable things off
 // through it and back on when it closes. It remembers what was already off, so closing a popup
-// never wakes an item that was off for its own reasons (a locked item stays locked).
+// never wakes an item that was off for its own reasons (a locked item stays locked). Switching
+// off what is already off changes nothing, so one enabling always brings the place back.
 //
 // Lockers are switched through the enabled flag of the component registered as "LockerObject",
 // found by that name, so the switch does not depend on the lockers' code.
@@ -60,6 +61,7 @@ class EnableDisableItems : public Component {
     bool active = true;
   };
   std::vector<ButtonLook> buttonLooks;
+  bool disabled_ = false;  // switched off and not yet back on
 };
 
 }  // namespace playtown

@@ -96,6 +96,17 @@ TEST_F(CameraControllerTest, TheLockStopsPansAndAPanResumesWhenItIsCleared) {
   EXPECT_NEAR(camera_->position().x, 2.5, 1e-4);
 }
 
+TEST_F(CameraControllerTest, ALockLeftByThePlaceBeforeDoesNotHoldTheNextPlace) {
+  CameraController::stop = true;  // a prop was carried when the place was left
+  ASSERT_TRUE(runtime_.loadScene("core_place"));
+  runtime_.tick();
+  camera_ = runtime_.scene().find("Main Camera");
+  EXPECT_FALSE(CameraController::stop);
+  press({640, 360});
+  moveTo({640 - kPixelsPerUnit, 360});
+  EXPECT_NEAR(camera_->position().x, 2, 1e-4);
+}
+
 TEST_F(CameraControllerTest, APressOnTheUiOrADisabledControllerPansNothing) {
   press({340, 360});  // the more-games button
   moveTo({200, 360});

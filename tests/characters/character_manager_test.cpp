@@ -271,6 +271,7 @@ struct StandingCase {
   const char* name;
   float apart;      // how far the second character lands from the first
   bool drawsAbove;  // the second counts the first one's highest order
+  bool sameName = false;  // the second is named like the first, as a copy of it is
 };
 void PrintTo(const StandingCase& c, std::ostream* out) { *out << c.name; }
 
@@ -280,6 +281,7 @@ TEST_P(CharacterDepth, SecondCharacterToLandOnAnotherDrawsAboveIt) {
   const StandingCase& c = GetParam();
   CharacterManager& mia = character("Mia");
   CharacterManager& ben = character("Ben");
+  if (c.sameName) ben.object().setName("Mia");
   const int plain = depthOrder(360, -1.9f);
   release(mia, {0, -1.9f, 0}, {0, -1.9f, 0});
   EXPECT_TRUE(mia.isOnGround);
@@ -299,7 +301,8 @@ TEST_P(CharacterDepth, SecondCharacterToLandOnAnotherDrawsAboveIt) {
 INSTANTIATE_TEST_SUITE_P(Cases, CharacterDepth,
                          ::testing::Values(StandingCase{"ExactlyOnIt", 0, true},
                                            StandingCase{"WithinATenth", 0.05f, true},
-                                           StandingCase{"ThreeTenthsApart", 0.3f, false}),
+                                           StandingCase{"ThreeTenthsApart", 0.3f, false},
+                                           StandingCase{"OnACharacterOfTheSameName", 0, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CharacterTest, DressAndTrousersShowExactlyOneAndTheDressIsRemembered) {

@@ -163,21 +163,22 @@ TEST_F(InteractableTest, CharacterDrawsAboveTheCharacterItStandsAgainst) {
   struct Case {
     float apart;
     bool testedIsCharacter, otherIsCharacter;
-    int expected;  // lowest order after the depth order: 360 + the bonus
+    int expected;               // lowest order after the depth order: 360 + the bonus
+    const char* other = "Leo";  // a copy of a character is named like it
   };
   const Case cases[] = {
       {0.3f, true, true, 360 + 700}, {0.6f, true, true, 360},  {0.5f, true, true, 360 + 700},
-      {0.3f, false, true, 360},      {0.3f, true, false, 360},
+      {0.3f, false, true, 360},      {0.3f, true, false, 360}, {0.3f, true, true, 360 + 700, "Mia"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("apart " + std::to_string(c.apart));
+    SCOPED_TRACE("apart " + std::to_string(c.apart) + " from " + c.other);
     auto make = [&](const std::string& name, Vec3 at, bool character, int order) -> Interactable& {
       Interactable& i = character ? prop<StandInCharacter>(name, at, {order}) : prop<Interactable>(name, at, {order});
       i.object().addComponent<BoxCollider2D>();
       return i;
     };
     Interactable& tested = make("Mia", {0, 0, 0}, c.testedIsCharacter, 0);
-    make("Leo", {c.apart, 0, 0}, c.otherIsCharacter, 700);
+    make(c.other, {c.apart, 0, 0}, c.otherIsCharacter, 700);
     runtime.tick();
     tested.ChangeMySortingOrderAccordingToWorld();
     EXPECT_EQ(tested.GetLowesetSortingOrder(), c.expected);
@@ -253,6 +254,21 @@ TEST_F(InteractableTest, LoopSoundPlaysOnTheOwnSourceOnly) {
   ASSERT_TRUE(radio.myAudioSource->clip);
   radio.StopLoopSound();
   EXPECT_FALSE(radio.myAudioSource->clip);
+}
+
+TEST_F(InteractableTest, CopiesOfALoopingPropKeepOneLoopSourceEach) {
+  auto& radio = prop("Radio", {}, {0});
+  radio.isLoopType = true;
+  runtime.tick();
+  SceneObject* copy = &radio.object();
+  for (int generation = 1; generation <= 2; ++generation) {
+    copy = &scene.instantiate(*copy);
+    runtime.tick();
+    auto sources = copy->getComponents<AudioSource>();
+    ASSERT_EQ(sources.size(), 1u) << "generation " << generation;
+    EXPECT_EQ(copy->getComponent<Interactable>()->myAudioSource.get(), sources[0]);
+  }
+  EXPECT_EQ(radio.object().getComponents<AudioSource>().size(), 1u);
 }
 
 TEST_F(InteractableTest, NearestFreePlacePointOfAnArea) {

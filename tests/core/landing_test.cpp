@@ -383,6 +383,7 @@ TEST_F(LandingTest, BalloonFloatsUpToTheCeiling) {
     Vec2 endsAt;
     Orders endOrders;  // the balloon's own sprite, then its string
   };
+  // Every ending takes the balloon off the drag layer, back onto the place's layer.
   const Case cases[] = {
       {"under a ceiling: floats up to it", {0, 0}, 0.5f, {0, 4}, {50, 2}},
       {"touching a ceiling: stays", {1, 3.9f}, 0, {1, 3.9f}, {50, 2}},
@@ -401,6 +402,8 @@ TEST_F(LandingTest, BalloonFloatsUpToTheCeiling) {
     }
     expectAt(balloon.object(), c.endsAt);
     EXPECT_EQ(orders(balloon.object()), c.endOrders);
+    for (auto* s : balloon.object().getComponentsInChildren<SpriteRenderer>(true))
+      EXPECT_EQ(s->sortingLayerName, "Default_Layer") << s->object().name();
     EXPECT_FALSE(balloon.isOnGround);
   }
 }

@@ -5,10 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "characters/camera_controller.h"
+#include "characters/item_mover.h"
 #include "core/analytics_sender.h"
 #include "core/game_manager.h"
+#include "economy/enable_disable_items.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_system.h"
 #include "support/probes.h"
 
@@ -107,11 +113,66 @@ TEST_F(MainScriptTest, ASubscriberLeftBehindByItsSceneIsNeverCalled) {
   EXPECT_EQ(stale, 0);
 }
 
-TEST_F(MainScriptTest, ACancelledTouchRaisesNoEnd) {
+TEST_F(MainScriptTest, ACancelledTouchEndsLikeALift) {
+  // The system takes the touch away (a call, a system gesture): whatever the touch carried has
+  // to be let go. The same for a finger and for the mouse path.
+  runtime_.tick();
+  for (bool touchPath : {true, false}) {
+    MainScript::instance->isTouchEnabled = touchPath;
+    const std::int64_t pointer = touchPath ? 1 : kMousePointer;
+    input_->pointerDown(pointer, {600, 400});
+    EXPECT_EQ(frame(), Heard{"begin 600,400,0"}) << touchPath;
+    input_->pointerCancel(pointer);
+    EXPECT_EQ(frame(), Heard{"ended"}) << touchPath;
+    EXPECT_EQ(frame(), Heard{}) << touchPath;
+  }
+}
+
+TEST_F(MainScriptTest, AFingerThatBecomesTheFirstOnlyLaterIsNotFollowed) {
   input_->pointerDown(1, {600, 400});
   EXPECT_EQ(frame(), Heard{"begin 600,400,0"});
-  input_->pointerCancel(1);
+  input_->pointerDown(2, {900, 200});
   EXPECT_EQ(frame(), Heard{});
+  input_->pointerUp(1, {600, 400});
+  EXPECT_EQ(frame(), Heard{"ended"});
+  // The second finger is now the first touch, but its begin was never raised.
+  input_->pointerMove(2, {950, 200});
+  EXPECT_EQ(frame(), Heard{});
+  input_->pointerUp(2, {950, 200});
+  EXPECT_EQ(frame(), Heard{});
+  input_->pointerDown(3, {500, 300});
+  EXPECT_EQ(frame(), Heard{"begin 500,300,0"});
+  input_->pointerMove(3, {520, 300});
+  EXPECT_EQ(frame(), Heard{"moved"});
+}
+
+TEST(MainScriptCarry, ACancelledTouchLetsTheCarriedPropLandAndUnlocksTheCamera) {
+  // landing_drag: the cup at (-3, -2), no area or ground around it, so it goes home.
+  Runtime runtime{playtown::testing::fixtureOptions()};
+  Input& input = runtime.addSystem(std::make_unique<Input>());
+  runtime.addSystem(std::make_unique<PhysicsWorld>());
+  ASSERT_TRUE(runtime.loadScene("landing_drag"));
+  runtime.tick();
+  auto screen = [&](Vec2 world) {
+    return Camera::main(runtime.scene())->worldToScreenPoint(Vec3(world, 0)).xy();
+  };
+  SceneObject& cup = *runtime.scene().find("Cup");
+  input.pointerDown(1, screen({-3, -2}));
+  runtime.tick();
+  input.pointerMove(1, screen({0, 1}));
+  runtime.tick();
+  ASSERT_EQ(ItemMover::selectedItem.get(), &cup);
+  ASSERT_TRUE(CameraController::stop);
+
+  input.pointerCancel(1);
+  runtime.runSeconds(0.5);
+  EXPECT_FALSE(ItemMover::selectedItem);
+  EXPECT_FALSE(CameraController::stop);
+  EXPECT_NEAR(cup.position().x, -3, 1e-4);
+  EXPECT_NEAR(cup.position().y, -2, 1e-4);
+  for (auto* s : cup.getComponentsInChildren<SpriteRenderer>(true))
+    EXPECT_EQ(s->sortingLayerName, "Default_Layer");
+  CameraController::stop = false;
 }
 
 TEST_F(MainScriptTest, WithTouchOffTheMouseButtonDrives) {
@@ -147,6 +208,28 @@ TEST_F(MainScriptTest, MoreGamesDisablesItemsAtOnceAndLeavesAfterEightTenthsOfAS
   EXPECT_TRUE(left.empty());
   runtime_.runSeconds(0.1);
   EXPECT_EQ(left, std::vector<int>{MainScript::kSelectionSceneIndex});
+}
+
+TEST_F(MainScriptTest, ASecondMoreGamesPressWhileLeavingIsIgnored) {
+  std::vector<int> left;
+  MainScript::leaveSceneHook = [&left](int index) -> Sequence {
+    left.push_back(index);
+    co_return;
+  };
+  runtime_.tick();
+  MainScript& dispatcher = *MainScript::instance;
+  dispatcher.MoreGamesButtonPressed();
+  runtime_.runSeconds(0.5);
+  dispatcher.MoreGamesButtonPressed();  // a double tap on the button
+  runtime_.runSeconds(1);
+  EXPECT_EQ(left, std::vector<int>{MainScript::kSelectionSceneIndex});
+  // The items were switched off once, so one enabling brings the place back.
+  EnableDisableItems::instance->EnableInteractiveItems();
+  EXPECT_TRUE(runtime_.scene().find("Hud/Banner")->activeSelf());
+  // Once the leave is over (the place stayed), the button works again.
+  dispatcher.MoreGamesButtonPressed();
+  runtime_.runSeconds(1);
+  EXPECT_EQ(left.size(), 2u);
 }
 
 TEST_F(MainScriptTest, WithoutTheSceneFlowTheLeaveIsLogged) {

@@ -150,6 +150,13 @@ TEST_F(PlacingObjectDataTest, StartMakesTheColliderATriggerAndTheLoopSource) {
   looping.myAudioSource->clip = runtime.assets().get<AudioClip>("blip.wav");
   looping.StopLoopSound();
   EXPECT_FALSE(looping.myAudioSource->clip);
+
+  // A copy of the started holder keeps the one loop source it was copied with.
+  SceneObject& copy = scene.instantiate(radio);
+  runtime.tick();
+  auto sources = copy.getComponents<AudioSource>();
+  ASSERT_EQ(sources.size(), 1u);
+  EXPECT_EQ(copy.getComponent<PlacingObjectData>()->myAudioSource.get(), sources[0]);
 }
 
 }  // namespace

@@ -107,6 +107,22 @@ TEST_F(SortOrderTest, HighestOrderOfAProp) {
   EXPECT_EQ(marker.GetHighestSortingOrder(), 12);
 }
 
+TEST(SortOrderManagerScene, AWorkingListLeftInTheSceneFileIsNotSorted) {
+  // The scene file fills the working list with scenery and a repeated prop; the props that sort
+  // the place at their start must not see those entries.
+  Runtime runtime{playtown::testing::fixtureOptions()};
+  ASSERT_TRUE(runtime.loadScene("props_ground_prefilled"));
+  runtime.tick();
+  Scene& scene = runtime.scene();
+  auto order = [&](const char* path) {
+    return scene.find(path)->getComponent<SpriteRenderer>()->sortingOrder();
+  };
+  EXPECT_EQ(order("High"), depthOrder(360, 1));
+  EXPECT_EQ(order("Low"), depthOrder(360, 1) + 1);
+  EXPECT_EQ(order("Lamp"), 5);
+  EXPECT_TRUE(SortOrderManager::instance->defaultLayerObjects.empty());
+}
+
 TEST(SortHighestFirst, MatchesTheGamesPairwiseExchangePass) {
   // The pass as the game states it: compare i with every later j, swap when i is strictly lower.
   auto reference = [](std::vector<int> items, const std::vector<float>& height) {

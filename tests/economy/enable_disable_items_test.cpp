@@ -119,13 +119,29 @@ TEST_F(EnableDisableItemsTest, TheMemoryIsForgottenAtEveryEnabling) {
   EXPECT_TRUE(draggable("GluedCup"));
 }
 
-TEST_F(EnableDisableItemsTest, ASecondDisablingBeforeAnEnablingKeepsEverythingOff) {
+TEST_F(EnableDisableItemsTest, ASecondDisablingBeforeAnEnablingChangesNothing) {
+  // Two popups over each other (or a double tap on one button): the one enabling that follows
+  // brings back everything that was on before the first, and only that.
   items_->DisableInteractiveItems();
   items_->DisableInteractiveItems();
   items_->EnableInteractiveItems();
+  EXPECT_TRUE(draggable("Cup"));
+  EXPECT_TRUE(draggable("Mia"));
+  EXPECT_TRUE(colliderOn("Lamp"));
+  EXPECT_TRUE(lockerOn("Locker"));
+  EXPECT_TRUE(pressable("Hud/Pause"));
+  EXPECT_EQ(color("Hud/Pause"), kWhite);
+  EXPECT_TRUE(at("Hud/Hint").activeSelf());
+  EXPECT_TRUE(at("Hud/RewardedVideoButton").activeSelf());
+  EXPECT_FALSE(draggable("GluedCup"));
+  EXPECT_FALSE(colliderOn("BrokenLamp"));
+  EXPECT_FALSE(lockerOn("JammedLocker"));
+  EXPECT_FALSE(at("Hud/Tip").activeSelf());
+  EXPECT_FALSE(pressable("Hud/Greyed"));
+  EXPECT_EQ(color("Hud/Greyed"), (Color{0.5f, 0.5f, 0.5f, 1}));
+  // After the enabling, a new disabling switches everything off again.
+  items_->DisableInteractiveItems();
   EXPECT_FALSE(draggable("Cup"));
-  EXPECT_FALSE(colliderOn("Lamp"));
-  EXPECT_FALSE(pressable("Hud/Pause"));
   EXPECT_FALSE(at("Hud/Hint").activeSelf());
 }
 

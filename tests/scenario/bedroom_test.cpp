@@ -346,6 +346,30 @@ TEST_F(Bedroom, CharactersAndToysOnTheFloorDrawFrontToBack) {
         << backToFront[i - 1] << " behind " << backToFront[i];
 }
 
+// The round button at a character's feet puts on the next outfit, round and round; the
+// character is not picked up by the tap.
+TEST_F(Bedroom, TheDressButtonPutsOnTheNextOutfit) {
+  ASSERT_EQ(openBar(), "");
+  ASSERT_EQ(drag(at(std::string(kBar) + "/Slot1/Mia/Figure/Body"), {-4.8f, -2.0f}), "");
+  const Vec2 standing = at("Mia");
+  const char* outfits[] = {"dress_pink", "dress_yellow", "dress_teal"};
+  auto shown = [&] {
+    std::vector<std::string> on;
+    for (const char* outfit : outfits)
+      if (object(std::string("Mia/Figure/Body/Outfits/") + outfit).activeSelf()) on.push_back(outfit);
+    return on;
+  };
+  ASSERT_EQ(shown(), std::vector<std::string>{"dress_pink"});
+  for (const char* next : {"dress_yellow", "dress_teal", "dress_pink"}) {
+    SCOPED_TRACE(next);
+    const double start = now();
+    ASSERT_EQ(play(R"([{"tap": "Mia/DressButton"}, {"wait": 0.2}])"), "");
+    EXPECT_EQ(shown(), std::vector<std::string>{next});
+    EXPECT_EQ(soundsSince(start), std::vector<std::string>{"button_tap.wav"});
+  }
+  expectNear(at("Mia"), standing);
+}
+
 // Standing in the bar the characters breathe; the first time one is picked up it starts its idle
 // sway and its hat hops off the head and lands back on it, upright, on the crown bone.
 TEST_F(Bedroom, AHatHopsBackOntoItsCharactersHeadTheFirstTimeTheCharacterIsPickedUp) {
