@@ -28,14 +28,6 @@ float clampX(float x, float lo, float hi) {
   return x;
 }
 
-// Ends a prop's loop sound and sends it home.
-void sendHome(SceneObject& item) {
-  if (auto* prop = item.getComponent<Interactable>()) {
-    prop->StopLoopSound();
-    prop->ResetMe();
-  }
-}
-
 }  // namespace
 
 Vec3 CharacterBarController::pointerWorld() const {
@@ -143,14 +135,12 @@ void CharacterBarController::takeCharacter(SceneObject& character) {
     if (!clips.empty()) animator->play(clips.front());
   }
   if (auto* prop = character.getComponent<Interactable>()) prop->StopLoopSound();
-  if (manager)
-    for (const auto& handRef : manager->arrayOfHands) {
-      SceneObject* hand = handRef.get();
-      if (!hand) continue;
-      if (SceneObject* point = hand->childCount() > 0 ? hand->child(0) : nullptr)
-        if (point->childCount() > 0) sendHome(*point->child(0));
-      hand->setActive(false);
-    }
+  if (manager) {
+    // What the hands hold and what sits on the body go home: nothing rides into the bar.
+    manager->sendHeldItemsHome();
+    for (const auto& handRef : manager->arrayOfHands)
+      if (SceneObject* hand = handRef.get()) hand->setActive(false);
+  }
   for (PlacingObjectData* holder : character.getComponentsInChildren<PlacingObjectData>(true))
     if (auto* collider = holder->object().getComponent<Collider2D>()) collider->setEnabled(false);
 }

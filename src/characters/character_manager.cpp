@@ -149,7 +149,10 @@ void CharacterManager::sendHeldItemsHome() {
   for (PlacingObjectData* holder : holders)
     for (const auto& point : holder->arrayOfPoints) {
       if (!point || point->childCount() != 1) continue;
-      if (auto* held = point->child(0)->getComponent<Interactable>()) held->ResetMe();
+      if (auto* held = point->child(0)->getComponent<Interactable>()) {
+        held->StopLoopSound();
+        held->ResetMe();
+      }
     }
 }
 

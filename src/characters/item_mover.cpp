@@ -121,6 +121,9 @@ void ItemMover::pickUp(Interactable& prop) {
   }
 
   CameraController::stop = true;
+  // The camera saw this touch begin too (it runs first): end its pan now, or it would follow the
+  // finger as soon as anything clears the lock mid-drag (the bar finishing its move).
+  if (CameraController* camera = CameraController::instance.get()) camera->OnTouchEnded();
   stop = true;
   selectedItem = &item;
 

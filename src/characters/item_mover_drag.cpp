@@ -64,6 +64,7 @@ void ItemMover::ChangeMyScaleAccordingToWorld(SceneObject* objectToScale) {
 
 void ItemMover::OnTouchEnded() {
   SceneObject* item = selectedItem.get();
+  Ref<SceneObject> released(item);
   if (!item) {
     if (SceneObject* tapped = tappedItem.get())
       if (TapComponent* tap = TapComponent::forTouchEnd(*tapped)) tap->StopActivity();
@@ -74,12 +75,16 @@ void ItemMover::OnTouchEnded() {
       animator->rebind();
     }
   }
-  startSequence(X());
+  startSequence(X(released));
 }
 
-Sequence ItemMover::X() {
+Sequence ItemMover::X(Ref<SceneObject> released) {
   co_await waitSeconds(kDropDelay);
-  if (SceneObject* item = selectedItem.get()) {
+  SceneObject* item = selectedItem.get();
+  // A touch that carried nothing, followed at once by a touch that picked a prop up: that prop
+  // and the locks belong to the new touch, whose own release finishes them.
+  if (item && item != released.get()) co_return;
+  if (item) {
     selectedItem.reset();
     if (Interactable* prop = item->getComponent<Interactable>()) {
       prop->EndAction();

@@ -231,6 +231,23 @@ TEST_F(ItemMoverTest, TheDropWaitsAFewFramesAndATouchMeanwhileIsIgnored) {
   release();
 }
 
+// A tap on the empty floor, and at once a prop picked up: the tap's delayed drop must not drop
+// the new prop out of the finger, nor unlock the camera under it.
+TEST_F(ItemMoverTest, APropPickedUpRightAfterATapOnNothingStaysInTheFinger) {
+  press({6, -3});
+  lift();
+  press({0.05f, 2});
+  EXPECT_EQ(selectedName(), "Front");
+  runtime_.runSeconds(0.2);
+  EXPECT_EQ(selectedName(), "Front");
+  EXPECT_TRUE(CameraController::stop);
+  moveTo({1, 1});
+  EXPECT_NE(object("Front").position(), (Vec3{0.1f, 2, 0}));
+  release();
+  EXPECT_EQ(selectedName(), "none");
+  EXPECT_FALSE(CameraController::stop);
+}
+
 TEST_F(ItemMoverTest, ADropTakenOverDuringTheDelayOnlyReleasesTheLocks) {
   SceneObject& cup = object("Cup");
   press({-4, -1});
