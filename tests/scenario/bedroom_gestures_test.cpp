@@ -9,12 +9,10 @@
 #include "characters/camera_controller.h"
 #include "characters/item_mover.h"
 #include "platform/input/input.h"
-#include "platform/json_value.h"
-#include "platform/script/script.h"
-#include "platform/script/script_runner.h"
 #include "platform/recording_audio_device.h"
 #include "platform/render/camera.h"
 #include "platform/runtime.h"
+#include "support/script_play.h"
 
 namespace playtown {
 namespace {
@@ -41,17 +39,7 @@ class BedroomGestures : public ::testing::Test {
   }
   Vec2 screen(Vec2 world) { return Camera::main(runtime_.scene())->worldToScreenPoint(Vec3(world, 0)).xy(); }
   float cameraX() { return object("Main Camera").position().x; }
-  // Plays the steps (a JSON list, docs/scripting.md); the runner's error, "" when all ran.
-  std::string play(const std::string& steps) {
-    std::string why;
-    auto json = parseJson(steps, &why);
-    if (!json) return "json: " + why;
-    auto script = parseScript(*json, &why);
-    if (!script) return "parse: " + why;
-    ScriptRunner runner(runtime_, std::move(*script), nullptr);
-    runner.run();
-    return runner.error();
-  }
+  std::string play(const std::string& steps) { return playtown::testing::playSteps(runtime_, steps); }
 
   Runtime runtime_;
   Input* input_ = nullptr;

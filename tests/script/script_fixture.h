@@ -7,10 +7,8 @@
 #include <string>
 
 #include "app/host.h"
-#include "platform/json_value.h"
 #include "platform/recording_audio_device.h"
-#include "platform/script/script.h"
-#include "platform/script/script_runner.h"
+#include "support/script_play.h"
 #include "script/script_probes.h"
 #include "support/probes.h"
 
@@ -25,17 +23,7 @@ class ScriptTest : public ::testing::Test {
     ASSERT_TRUE(runtime_.loadScene("script_play"));
   }
 
-  // Plays the steps (a JSON list) to their end; the runner's error, "" when every step ran.
-  std::string play(const std::string& steps) {
-    std::string why;
-    auto json = parseJson(steps, &why);
-    if (!json) return "json: " + why;
-    auto script = parseScript(*json, &why);
-    if (!script) return "parse: " + why;
-    ScriptRunner runner(runtime_, std::move(*script), nullptr);
-    runner.run();
-    return runner.error();
-  }
+  std::string play(const std::string& steps) { return playtown::testing::playSteps(runtime_, steps); }
 
   TouchProbe& probe(const std::string& path) {
     SceneObject* object = runtime_.scene().find(path);
