@@ -16,6 +16,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/runtime.h"
 
 namespace playtown {
@@ -87,6 +88,15 @@ void seatBelow(Interactable& prop, PlacingObjectData& area, const SceneObject& h
 
 // What follows the move onto the point: the area hears of the arrival, a hand re-sorts the
 // place and lets its character move again, and the prop leaves "Drag_Layer".
+// The layer a prop that arrived on a holder's point draws on. Its order is taken from the holder's
+// reference sprite (just above it), so it takes that sprite's layer too: a cup in a character's
+// hand draws over the hand, not behind the whole character on the lowest layer. A holder without
+// a reference sprite keeps the place's layer for held props.
+std::string_view heldPropLayer(const PlacingObjectData& area) {
+  const SpriteRenderer* reference = area.objectForReference_SP.get();
+  return !area.isManualMode && reference ? std::string_view(reference->sortingLayerName) : Interactable::kDefaultLayer;
+}
+
 void arrivedOnPoint(Form form, SceneObject& prop, PlacingObjectData* area, SceneObject* point) {
   if (!area) {
     setSpriteLayer(prop, false, Interactable::kDefaultLayer);
@@ -98,12 +108,12 @@ void arrivedOnPoint(Form form, SceneObject& prop, PlacingObjectData* area, Scene
     if (Camera* camera = Camera::main(*prop.scene()))
       if (auto* manager = camera->object().getComponent<SortOrderManager>()) manager->SortItems();
     setCharacterAnimatorEnabled(*area, true);
-    setSpriteLayer(prop, false, Interactable::kDefaultLayer);
+    setSpriteLayer(prop, false, heldPropLayer(*area));
   } else if (holder.compareTag(kFaceTag) && form != Form::Balloon) {
     setCharacterAnimatorEnabled(*area, true);
   } else {
     if (area->sortObjectAccordingToPlace) area->SortItemsAccordingToPlacingObject();
-    setSpriteLayer(prop, false, Interactable::kDefaultLayer);
+    setSpriteLayer(prop, false, heldPropLayer(*area));
   }
 }
 

@@ -18,13 +18,11 @@
 #include "core/interactable.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_system.h"
-#include "platform/json_value.h"
 #include "platform/recording_audio_device.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
-#include "platform/script/script.h"
-#include "platform/script/script_runner.h"
+#include "support/script_play.h"
 
 namespace playtown {
 namespace {
@@ -59,16 +57,7 @@ class Bedroom : public ::testing::Test {
   }
 
   // Plays the steps (a JSON list) to their end; the runner's error, "" when every step ran.
-  std::string play(const std::string& steps) {
-    std::string why;
-    auto json = parseJson(steps, &why);
-    if (!json) return "json: " + why;
-    auto script = parseScript(*json, &why);
-    if (!script) return "parse: " + why;
-    ScriptRunner runner(runtime_, std::move(*script), nullptr);
-    runner.run();
-    return runner.error();
-  }
+  std::string play(const std::string& steps) { return testing::playSteps(runtime_, steps); }
 
   // A finger down at `from` (world), moved to `to` over half a second, lifted, then `settle`
   // seconds for the landing.
@@ -202,6 +191,8 @@ TEST_F(Bedroom, ACupPutIntoACharactersHandStaysThereWhenTheCharacterIsMoved) {
   ASSERT_EQ(drag({cup.x, cup.y + 0.25f}, {palm.x, palm.y + 0.25f}), "");
   const std::string held = hand + "/Cup";
   ASSERT_EQ(parentPath(held), hand) << "the cup is in Leo's hand";
+  EXPECT_EQ(spriteOf(held).sortingLayerName, spriteOf("Leo/Figure/Body/Torso").sortingLayerName)
+      << "the cup draws with Leo, not behind him";
 
   const Vec2 leoAt = at(leo);
   ASSERT_EQ(drag({leoAt.x, leoAt.y + 1.0f}, {3.0f, -2.8f}, 1.0), "");
