@@ -1,5 +1,6 @@
 #include "core/interactable.h"
 
+#include "core/loop_source.h"
 #include "platform/audio/audio_source.h"
 #include "platform/layers.h"
 #include "platform/random.h"
@@ -67,17 +68,7 @@ void Interactable::start() {
   if (auto* own = object().getComponent<SpriteRenderer>()) initSortingLayer = own->sortingLayerName;
   // A prop without any sprite keeps the constructed width: its drop test still has a radius.
   if (auto* first = object().getComponentInChildren<SpriteRenderer>()) boundsArea = first->bounds().w;
-  if (isLoopType) {
-    // A copy of a started prop already carries its loop source; adding one more at every copy
-    // would pile them up.
-    if (!myAudioSource || &myAudioSource->object() != &object()) {
-      auto source = std::make_unique<AudioSource>();
-      source->playOnAwake = false;
-      source->loop = true;
-      myAudioSource = static_cast<AudioSource*>(&object().addComponent(std::move(source)));
-    }
-    myAudioSource->setVolume(ClipVolume);
-  }
+  if (isLoopType) useOwnLoopSource(object(), myAudioSource, ClipVolume);
   if (isOnGround) ChangeMySortingOrderAccordingToWorld();
 }
 

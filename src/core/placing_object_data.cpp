@@ -4,6 +4,7 @@
 
 #include "core/draw_order.h"
 #include "core/interactable.h"
+#include "core/loop_source.h"
 #include "platform/audio/audio_source.h"
 
 namespace playtown {
@@ -41,16 +42,7 @@ void PlacingObjectData::start() {
   // Props test against the holder's collider when they land; as a trigger it pushes nothing.
   myCollider2D = object().getComponent<Collider2D>();
   if (myCollider2D) myCollider2D->isTrigger = true;
-  if (!isLoopType) return;
-  // A copy of a started holder already carries its loop source; adding one more at every copy
-  // would pile them up.
-  if (!myAudioSource || &myAudioSource->object() != &object()) {
-    auto source = std::make_unique<AudioSource>();
-    source->playOnAwake = false;
-    source->loop = true;
-    myAudioSource = static_cast<AudioSource*>(&object().addComponent(std::move(source)));
-  }
-  myAudioSource->setVolume(ClipVolume);
+  if (isLoopType) useOwnLoopSource(object(), myAudioSource, ClipVolume);
 }
 
 void PlacingObjectData::followReferenceSprite() {

@@ -1,0 +1,15 @@
+#pragma once
+// The looping sound source a looping prop or holder plays its placement sounds on.
+#include "platform/handle.h"
+
+namespace playtown {
+
+class AudioSource;
+class SceneObject;
+
+// Makes `source` a looping source on `object` at `volume`: the one it already names when that is
+// on `object` (a copy of a started prop carries its own; adding one more at every copy would pile
+// them up), else a new one added to `object`.
+void useOwnLoopSource(SceneObject& object, Ref<AudioSource>& source, float volume);
+
+}  // namespace playtown
