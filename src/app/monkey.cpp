@@ -152,7 +152,7 @@ class Monkey {
 
   static bool onDragLayer(const SceneObject& object) {
     for (const SpriteRenderer* sprite : object.getComponentsInChildren<SpriteRenderer>())
-      if (sprite->sortingLayerName == ItemMover::kDragLayer) return true;
+      if (sprite->sortingLayerName == Interactable::kDragLayer) return true;
     return false;
   }
 

@@ -135,11 +135,11 @@ void ItemMover::pickUp(Interactable& prop) {
   prop.StartAction();
 
   for (SpriteRenderer* sprite : item.getComponentsInChildren<SpriteRenderer>())
-    sprite->sortingLayerName = kDragLayer;
+    sprite->sortingLayerName = Interactable::kDragLayer;
   if (auto* attacher = dynamic_cast<AttacherObjects*>(&prop); attacher && attacher->thread)
-    if (auto* line = attacher->thread->getComponent<LineRenderer>()) line->sortingLayerName = kDragLayer;
+    if (auto* line = attacher->thread->getComponent<LineRenderer>()) line->sortingLayerName = Interactable::kDragLayer;
   for (ParticleSystem* particles : item.getComponentsInChildren<ParticleSystem>())
-    particles->sortingLayerName = kDragLayer;
+    particles->sortingLayerName = Interactable::kDragLayer;
 
   offset = item.position() - pointerWorld();
 

@@ -20,7 +20,6 @@ class ItemMover : public Component {
   // the landing (while it runs, touch begins are ignored).
   static constexpr float kTouchRadius = 0.1f;
   static constexpr float kDropDelay = 0.05f;
-  static constexpr const char* kDragLayer = "Drag_Layer";
 
   // The item mover of the current place; the newest one created wins.
   static inline Ref<ItemMover> instance;

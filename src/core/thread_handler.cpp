@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/interactable.h"
 #include "platform/render/line_renderer.h"
 #include "platform/scene.h"
 
@@ -14,7 +15,7 @@ void ThreadHandler::putThreadsOnLayer(Scene& scene, std::string_view sortingLaye
     if (auto* line = thread->getComponent<LineRenderer>()) line->sortingLayerName = std::string(sortingLayer);
 }
 
-void ThreadHandler::onPointerDown() { putThreadsOnLayer(scene(), "Drag_Layer"); }
+void ThreadHandler::onPointerDown() { putThreadsOnLayer(scene(), Interactable::kDragLayer); }
 
 PLAYTOWN_REGISTER_COMPONENT(ThreadHandler)
 
