@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "characters/camera_controller.h"
+#include "core/camera_controller.h"
 #include "characters/character_manager.h"
 #include "characters/item_mover.h"
 #include "core/attacher_objects.h"

@@ -2,7 +2,7 @@
 // and the nearest-slot searches.
 #include <limits>
 
-#include "characters/camera_controller.h"
+#include "core/camera_controller.h"
 #include "characters/character_bar_controller.h"
 #include "characters/character_manager.h"
 #include "characters/item_mover.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "characters/camera_controller.h"
-#include "flow/sound_manager.h"
+#include "core/camera_controller.h"
+#include "core/sound_manager.h"
 #include "platform/log.h"
 
 namespace playtown {

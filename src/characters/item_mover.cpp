@@ -1,14 +1,14 @@
 // The item mover's life cycle, touch begin and pick-up.
 #include "characters/item_mover.h"
 
-#include "characters/camera_controller.h"
+#include "core/camera_controller.h"
 #include "core/attacher_objects.h"
 #include "core/interactable.h"
 #include "core/main_script.h"
 #include "core/placing_object_data.h"
 #include "core/sort_order_script.h"
 #include "core/tap_component.h"
-#include "flow/sound_manager.h"
+#include "core/sound_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/input/input.h"
 #include "platform/log.h"

@@ -4,6 +4,7 @@
 // draggable prop is picked up and carried, scaled by its height on the screen. On touch end it
 // finishes the tap action, or, 0.05 s later, lets the dropped prop land. It also holds the drag
 // state the rest of the game reads: the prop being dragged and where its drag began.
+#include "core/drag_state.h"
 #include "platform/sequence.h"
 #include "platform/type_registry.h"
 
@@ -23,11 +24,9 @@ class ItemMover : public Component {
 
   // The item mover of the current place; the newest one created wins.
   static inline Ref<ItemMover> instance;
-  // The prop being dragged, or none. The character bar clears it to take a drop over itself,
-  // and the landing then does not run.
-  static inline Ref<SceneObject> selectedItem;
-  // The world position of the dragged prop when it was picked up.
-  static inline Vec3 previousPosition;
+  // The drag state, under the names the rest of the game knows it by (see core/drag_state.h).
+  static inline Ref<SceneObject>& selectedItem = DragState::selectedItem;
+  static inline Vec3& previousPosition = DragState::previousPosition;
 
   // Scene-file values. A dragged prop is scaled uniformly from minScaling at and above y = 0 to
   // maxScaling at and below BottomYLimit. TopYLimit cancels out of the formula.

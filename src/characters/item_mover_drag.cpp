@@ -1,7 +1,7 @@
 // The item mover's carrying, release and delayed drop.
 #include <algorithm>
 
-#include "characters/camera_controller.h"
+#include "core/camera_controller.h"
 #include "characters/character_bar_controller.h"
 #include "characters/item_mover.h"
 #include "core/attacher_objects.h"

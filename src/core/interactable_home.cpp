@@ -3,7 +3,7 @@
 // holder; with every point taken, or under a plain parent, it lands again from a spot nearby.
 #include <string>
 
-#include "characters/item_mover.h"
+#include "core/drag_state.h"
 #include "core/draw_order.h"
 #include "core/interactable.h"
 #include "core/landing_queries.h"
@@ -42,7 +42,7 @@ void Interactable::ResetMe() {
     if (o.compareTag(landing::kBalloonTag)) {
       // A balloon floats back to where its last drag began, under whatever holds it now.
       o.setLocalScale(originalScale);
-      o.setLocalPosition(ItemMover::previousPosition);
+      o.setLocalPosition(DragState::previousPosition);
       o.setEulerAngles(originalRotation);
     } else {
       restoreTransform(nullptr, originalPosition);

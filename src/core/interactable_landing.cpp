@@ -10,7 +10,7 @@
 #include "core/landing_queries.h"
 #include "core/placing_object_data.h"
 #include "core/sort_order_manager.h"
-#include "flow/sound_manager.h"
+#include "core/sound_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/log.h"

@@ -5,7 +5,7 @@
 
 #include "core/analytics_sender.h"
 #include "core/game_manager.h"
-#include "economy/enable_disable_items.h"
+#include "core/enable_disable_items.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/render/sprite_renderer.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "characters/camera_controller.h"
+#include "core/camera_controller.h"
 #include "characters/eye_script.h"
 #include "characters/female_clothes_changing_script.h"
 #include "characters/hat_script.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "characters/camera_controller.h"
+#include "core/camera_controller.h"
 #include "characters/character_manager.h"
 #include "characters/item_mover.h"
 #include "core/interactable.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "characters/camera_controller.h"
+#include "core/camera_controller.h"
 #include "core/attacher_objects.h"
 #include "core/interactable.h"
 #include "core/main_script.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "characters/camera_controller.h"
+#include "core/camera_controller.h"
 #include "characters/item_mover.h"
 #include "core/attacher_objects.h"
 #include "core/draw_order.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/host.h"
-#include "characters/camera_controller.h"
+#include "core/camera_controller.h"
 #include "characters/item_mover.h"
 #include "platform/input/input.h"
 #include "platform/recording_audio_device.h"

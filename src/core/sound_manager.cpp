@@ -1,4 +1,4 @@
-#include "flow/sound_manager.h"
+#include "core/sound_manager.h"
 
 #include <utility>
 

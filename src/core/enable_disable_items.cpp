@@ -1,9 +1,9 @@
-#include "economy/enable_disable_items.h"
+#include "core/enable_disable_items.h"
 
 #include <algorithm>
 #include <string>
 
-#include "characters/camera_controller.h"
+#include "core/camera_controller.h"
 #include "core/interactable.h"
 #include "platform/input/input.h"
 #include "platform/log.h"

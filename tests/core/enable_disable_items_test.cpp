@@ -1,10 +1,10 @@
-#include "economy/enable_disable_items.h"
+#include "core/enable_disable_items.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "characters/camera_controller.h"
+#include "core/camera_controller.h"
 #include "core/interactable.h"
 #include "platform/input/input.h"
 #include "platform/log.h"

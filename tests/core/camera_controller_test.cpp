@@ -1,4 +1,4 @@
-#include "characters/camera_controller.h"
+#include "core/camera_controller.h"
 
 #include <gtest/gtest.h>
 
