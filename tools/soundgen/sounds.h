@@ -182,8 +182,9 @@ inline Buffer makeMusicLoop() {
   return out;
 }
 
-inline const std::vector<Recipe>& recipes() {
-  static const std::vector<Recipe> table{
+// The bedroom's sounds and the shared ones.
+inline std::vector<Recipe> baseRecipes() {
+  return {
       {"pop.wav", -6, [] { return makePop(620, 260, 1); }},
       {"pop_high.wav", -6, [] { return makePop(900, 420, 2); }},
       {"click.wav", -8, makeClick},
@@ -196,6 +197,27 @@ inline const std::vector<Recipe>& recipes() {
       {"button_tap.wav", -8, makeTap},
       {"music_loop.wav", -12, makeMusicLoop},
   };
+}
+
+}  // namespace playtown::soundgen
+
+// Each part of the game keeps its sounds in a header of its own.
+#include "sounds_economy.h"
+#include "sounds_flow.h"
+#include "sounds_props_motion.h"
+#include "sounds_props_play.h"
+
+namespace playtown::soundgen {
+
+inline const std::vector<Recipe>& recipes() {
+  static const std::vector<Recipe> table = [] {
+    std::vector<Recipe> all = baseRecipes();
+    for (auto part : {economyRecipes, flowRecipes, propMotionRecipes, propPlayRecipes}) {
+      auto more = part();
+      all.insert(all.end(), more.begin(), more.end());
+    }
+    return all;
+  }();
   return table;
 }
 
