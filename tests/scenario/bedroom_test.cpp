@@ -152,28 +152,29 @@ TEST_F(Bedroom, TheValidatorPassesOnTheScene) {
   EXPECT_EQ(out.str().find(std::string("ok   ") + kBedroom), 0u) << out.str();
 }
 
-// The shelf's points 0, 1 and 3 hold the books and the clock; 2 and 4 are free.
-TEST_F(Bedroom, AToyDraggedOntoTheShelfSitsOnItsNearestFreePoint) {
+// The desk's points 0 and 2 hold the lamp and the cup; 1 and 3 are free, 0.9 apart so that
+// neighbouring props' hit areas do not overlap.
+TEST_F(Bedroom, AToyDraggedOntoTheDeskSitsOnItsNearestFreePoint) {
   struct Case {
     const char* what;
     float dropX;
     const char* point;
   } cases[] = {
-      {"left of the middle", 4.0f, "Room/Shelf/Point[2]"},
-      {"near the right end", 5.5f, "Room/Shelf/Point[4]"},
-      {"over the clock, nearer the right end than the middle", 5.1f, "Room/Shelf/Point[4]"},
+      {"left of the middle", 3.8f, "Room/Desk/Point[1]"},
+      {"near the right end", 5.6f, "Room/Desk/Point[3]"},
+      {"over the cup, nearer the right end than the free point left of it", 5.0f, "Room/Desk/Point[3]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     loadBedroom();
     // Picked up 0.3 above its foot, so the foot is released 0.3 below the finger.
     const Vec2 ball = at("Toys/Ball");
-    ASSERT_EQ(drag({ball.x, ball.y + 0.3f}, {c.dropX, 1.9f}), "");
+    ASSERT_EQ(drag({ball.x, ball.y + 0.3f}, {c.dropX, 0.1f}), "");
     EXPECT_EQ(parentPath(c.point + std::string("/Ball")), c.point);
     expectNear(at(c.point + std::string("/Ball")), at(c.point));
     const SpriteRenderer& sprite = spriteOf(c.point + std::string("/Ball"));
     EXPECT_EQ(sprite.sortingLayerName, "Default");
-    EXPECT_EQ(sprite.sortingOrder(), spriteOf("Room/Shelf").sortingOrder() + 1) << "just above the shelf";
+    EXPECT_EQ(sprite.sortingOrder(), spriteOf("Room/Desk").sortingOrder() + 1) << "just above the desk";
     EXPECT_FALSE(object(c.point + std::string("/Ball")).getComponent<Interactable>()->isOnGround);
   }
 }
