@@ -89,12 +89,13 @@ TEST(SoundGenerator, EffectsFadeOutAndTheMusicLoopJoinsSmoothly) {
   }
 }
 
-TEST(SoundGenerator, MusicLoopIsBetweenEightAndSixteenSeconds) {
+// A child plays for twenty minutes: the loop is long enough not to be heard dozens of times.
+TEST(SoundGenerator, MusicLoopIsBetweenOneMinuteAndAMinuteAndAHalf) {
   for (const Recipe& recipe : soundgen::recipes()) {
     if (recipe.file != "music_loop.wav") continue;
     double seconds = static_cast<double>(recipe.make().size()) / soundgen::kSampleRate;
-    EXPECT_GE(seconds, 8.0);
-    EXPECT_LE(seconds, 16.0);
+    EXPECT_GE(seconds, 60.0);
+    EXPECT_LE(seconds, 90.0);
     return;
   }
   FAIL() << "no music loop among the recipes";
