@@ -126,6 +126,7 @@ void ItemMover::pickUp(Interactable& prop) {
   if (CameraController* camera = CameraController::instance.get()) camera->OnTouchEnded();
   stop = true;
   selectedItem = &item;
+  carrying_ = true;
 
   item.setParent(nullptr);
   scene().tweens().pause(&item);

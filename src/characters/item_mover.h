@@ -65,6 +65,9 @@ class ItemMover : public Component {
   Ref<Camera> myCamera;
   Vec3 location;
   bool stop = false;
+  // The touch that picked the selected prop up is still down. A prop released and waiting for
+  // its drop stays selected for a few frames; a new touch moving meanwhile must not carry it.
+  bool carrying_ = false;
   Vec3 offset;
   Vec3 curScreenPoint;
   Vec3 curPosition;

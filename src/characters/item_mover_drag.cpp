@@ -27,7 +27,7 @@ float clampTo(float v, float lo, float hi) {
 
 void ItemMover::OnTouchMoved() {
   SceneObject* item = selectedItem.get();
-  if (!item || !myCamera) return;
+  if (!item || !carrying_ || !myCamera) return;
   const Input* input = runtime().system<Input>();
   curScreenPoint = Vec3(input ? input->mousePosition() : Vec2{}, 0);
   curPosition = myCamera->screenToWorldPoint(curScreenPoint) + offset;
@@ -65,6 +65,7 @@ void ItemMover::ChangeMyScaleAccordingToWorld(SceneObject* objectToScale) {
 void ItemMover::OnTouchEnded() {
   SceneObject* item = selectedItem.get();
   Ref<SceneObject> released(item);
+  carrying_ = false;
   if (!item) {
     if (SceneObject* tapped = tappedItem.get())
       if (TapComponent* tap = TapComponent::forTouchEnd(*tapped)) tap->StopActivity();

@@ -231,6 +231,23 @@ TEST_F(ItemMoverTest, TheDropWaitsAFewFramesAndATouchMeanwhileIsIgnored) {
   release();
 }
 
+// A finger that comes down again while the prop it just let go waits for its drop: the new touch
+// picks nothing up, and moving it does not carry the released prop along.
+TEST_F(ItemMoverTest, ANewTouchDuringTheDropDoesNotCarryTheReleasedProp) {
+  SceneObject& sponge = object("Sponge");
+  press({-2, 0});
+  moveTo({-1, 0});
+  lift();
+  const Vec3 released = sponge.position();
+  press({3, 2});
+  EXPECT_EQ(selectedName(), "Sponge");  // still being dropped
+  moveTo({4, 3});
+  EXPECT_EQ(sponge.position(), released);
+  release();
+  EXPECT_EQ(sponge.position(), released);
+  EXPECT_EQ(moverJournal(), (std::vector<std::string>{"down", "ended", "landed"}));
+}
+
 // A tap on the empty floor, and at once a prop picked up: the tap's delayed drop must not drop
 // the new prop out of the finger, nor unlock the camera under it.
 TEST_F(ItemMoverTest, APropPickedUpRightAfterATapOnNothingStaysInTheFinger) {
