@@ -1,5 +1,6 @@
 // The character bar's touches: scrolling, making room under a dragged character, taking drops,
 // and the nearest-slot searches.
+#include <cstdlib>
 #include <limits>
 
 #include "core/camera_controller.h"
@@ -77,11 +78,15 @@ void CharacterBarController::makeRoom(SceneObject& dragged) {
   if (!dragged.compareTag(CharacterManager::kCharacterTag) || !barContains(dragged.position())) return;
   const int count = static_cast<int>(arrayOfStandingPoints.size());
   int a = FindTheNearestChildPoint(dragged);
+  // The free slot nearest the one under the finger (the lower one of two as near); slot 0 when
+  // every slot is taken. Taking the first free slot by index instead would shift a whole row of
+  // characters past a free slot right beside the finger.
   int e = 0;
+  int nearestGap = count;
   for (int i = 0; i < count; ++i)
-    if (SceneObject* point = standingPoint(i); point && point->childCount() == 0) {
+    if (SceneObject* point = standingPoint(i); point && point->childCount() == 0 && std::abs(i - a) < nearestGap) {
       e = i;
-      break;
+      nearestGap = std::abs(i - a);
     }
   auto step = [&](int from, int to) {
     SceneObject* source = standingPoint(from);

@@ -298,6 +298,20 @@ INSTANTIATE_TEST_SUITE_P(Slots, CharacterBarMakingRoom,
                                                     {"Ann", "Eve", "Ben", "Cat", "Dan"}}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// With slots 1 and 4 free, a character dragged over slot 3 needs only Cat to step into slot 4
+// beside her; the far free slot 1 would move Ben and Cat both.
+TEST_F(CharacterBarTest, MakingRoomStepsTowardTheNearestFreeSlot) {
+  slot(4)->child(0)->setParent(nullptr);
+  open();
+  press({3, 1, 0});
+  ASSERT_EQ(ItemMover::selectedItem.get(), character("Eve"));
+  moveTo({4, kClosedBarY, 0});
+  EXPECT_EQ(slotNames(), (std::vector<std::string>{"Ann", "-", "Ben", "-", "Cat"}));
+  lift({4, kClosedBarY, 0});
+  runtime_.runSeconds(0.1);
+  EXPECT_EQ(slotNames(), (std::vector<std::string>{"Ann", "-", "Ben", "Eve", "Cat"}));
+}
+
 TEST_F(CharacterBarTest, ACharacterReleasedOverTheOpenBarStandsInTheSlotAtBarScale) {
   open();
   SceneObject* eve = character("Eve");
