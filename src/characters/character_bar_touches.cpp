@@ -127,8 +127,6 @@ void CharacterBarController::takeCharacter(SceneObject& character) {
     sprite->sortingLayerName = kCharacterLayer;
   auto* manager = character.getComponent<CharacterManager>();
   if (manager) manager->ResetToCharacterBar();
-  for (Interactable* part : character.getComponentsInChildren<Interactable>(true))
-    if (!part->object().compareTag(CharacterManager::kCharacterTag)) part->isAllowToDrag = false;
   character.setParent(nullptr);
   if (SceneObject* point = standingPoint(FindTheNearestChild_WithoutParent(character))) {
     character.setParent(point, false);
@@ -140,14 +138,8 @@ void CharacterBarController::takeCharacter(SceneObject& character) {
     if (!clips.empty()) animator->play(clips.front());
   }
   if (auto* prop = character.getComponent<Interactable>()) prop->StopLoopSound();
-  if (manager) {
-    // What the hands hold and what sits on the body go home: nothing rides into the bar.
-    manager->sendHeldItemsHome();
-    for (const auto& handRef : manager->arrayOfHands)
-      if (SceneObject* hand = handRef.get()) hand->setActive(false);
-  }
-  for (PlacingObjectData* holder : character.getComponentsInChildren<PlacingObjectData>(true))
-    if (auto* collider = holder->object().getComponent<Collider2D>()) collider->setEnabled(false);
+  // What the hands hold and what sits on the body go home: nothing rides into the bar.
+  if (manager) manager->stowForBar();
 }
 
 std::int32_t CharacterBarController::FindTheNearestChildPoint(const SceneObject& transform) const {

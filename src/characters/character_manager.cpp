@@ -5,6 +5,7 @@
 
 #include "characters/item_mover.h"
 #include "core/attacher_objects.h"
+#include "core/main_script.h"
 #include "core/placing_object_data.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
@@ -136,7 +137,22 @@ void CharacterManager::goIntoBar() {
   ChangeMySortingOrderAccordingToPlace(initSortingOrder, kBarLayer);
   const float f = bar->characterScalingUpFactor();
   object().setLocalScale({f, f, 1});
+  stowForBar();
+}
+
+void CharacterManager::stowForBar() {
   sendHeldItemsHome();
+  for (const auto& hand : arrayOfHands)
+    if (hand) hand->setActive(false);
+  for (PlacingObjectData* holder : object().getComponentsInChildren<PlacingObjectData>(true))
+    if (auto* collider = holder->object().getComponent<Collider2D>()) collider->setEnabled(false);
+  for (Interactable* part : object().getComponentsInChildren<Interactable>(true))
+    if (!part->object().compareTag(kCharacterTag)) part->isAllowToDrag = false;
+}
+
+float CharacterManager::barTopY() {
+  const Rect& background = MainScript::bgBounds;
+  return background.h > 0 ? background.y : kBarTopY;
 }
 
 void CharacterManager::sendHeldItemsHome() {

@@ -50,8 +50,10 @@ class CharacterManager : public Interactable {
   // The root object's tag, and the sorting layer of characters standing in the bar.
   static constexpr std::string_view kCharacterTag = "Character";
   static constexpr std::string_view kBarLayer = "Character_Layer";
-  // A drag that began below this height began in the character bar.
+  // A drag that began below the bottom edge of the place's background began in the character
+  // bar, which sits just below it; this is that edge for a place whose background is unknown.
   static constexpr float kBarTopY = -5.12f;
+  static float barTopY();
 
   // Scene-file values and run-time state, in the order the game declares them.
   Ref<SceneObject> defaultDress;               // shown until a dress is chosen
@@ -83,6 +85,9 @@ class CharacterManager : public Interactable {
 
   // The hands, then Balley: every place point holding exactly one prop sends that prop home.
   void sendHeldItemsHome();
+  // Put away in the bar: what it holds goes home, its hands are hidden, its place points take
+  // nothing and its parts cannot be dragged until it is picked up again.
+  void stowForBar();
   // The preference keys the dress choice is stored under.
   std::string dressChangedKey() const { return object().name() + "DressChanged"; }
   std::string dressIndexKey() const { return object().name() + "DressIndex"; }

@@ -154,7 +154,7 @@ void CharacterManager::slideOntoArea(PlacingObjectData& area, const SceneObject&
 
 void CharacterManager::ResetMyCharacter() {
   const Vec3 dragStart = ItemMover::previousPosition;
-  if (dragStart.y < kBarTopY) {
+  if (dragStart.y < barTopY()) {
     object().setEulerAngles(originalRotation);
     object().setLocalScale(originalScale);
     goIntoBar();

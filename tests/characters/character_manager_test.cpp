@@ -13,6 +13,7 @@
 
 #include "characters/item_mover.h"
 #include "core/draw_order.h"
+#include "core/main_script.h"
 #include "core/placing_object_data.h"
 #include "platform/log.h"
 #include "platform/physics/physics2d.h"
@@ -244,6 +245,24 @@ TEST_F(CharacterBarReturn, MidAirReleaseOfADragFromTheBarGoesToTheNearestEmptySl
   EXPECT_EQ(sticker.parent(), nullptr);
   expectNear(sticker.position(), {9, -1.9f, 0});
   EXPECT_EQ(mia.arrayOfHands[0]->child(0)->childCount(), 0);
+  // Put away as the bar puts away a character dropped on it: hands hidden, nothing to drop on.
+  for (const auto& hand : mia.arrayOfHands) EXPECT_FALSE(hand->activeSelf());
+  for (PlacingObjectData* holder : mia.object().getComponentsInChildren<PlacingObjectData>(true))
+    if (auto* collider = holder->object().getComponent<Collider2D>()) {
+      EXPECT_FALSE(collider->enabled()) << holder->object().path();
+    }
+}
+
+// The bar sits just below the place's background, wherever that ends: in a place whose
+// background reaches down to y = -8, a drag that began at -6.5 began in the room.
+TEST_F(CharacterBarReturn, TheBarBeginsBelowThePlacesOwnBackground) {
+  const Rect kept = MainScript::bgBounds;
+  MainScript::bgBounds = Rect{-12, -8, 24, 16};
+  CharacterManager& mia = character("Mia");
+  release(mia, {6, 4, 0}, {0.1f, -6.5f, 0});
+  EXPECT_FALSE(mia.isInCharacterBar);
+  EXPECT_EQ(mia.object().parent(), nullptr);
+  MainScript::bgBounds = kept;
 }
 
 TEST_F(CharacterBarReturn, BarPutsTheCharacterBackAtBarScaleAndLayer) {
