@@ -75,8 +75,14 @@ void FemaleClothesChangingScript::stepClothes(int step) {
   const int* shown = startingPointOfEachList.find(*parent);
   const int* count = maxCountOfEachList.find(*parent);
   if (!shown || !count || *count <= 0) return;
+  // Step from the piece actually shown: something else (the character's own dress change) may
+  // have put on another piece since this index was recorded, and two pieces must never show.
   int c = *shown;
-  if (SceneObject* piece = parent->child(c)) piece->setActive(false);
+  const auto& pieces = parent->children();
+  if (auto on = std::find_if(pieces.begin(), pieces.end(), [](SceneObject* p) { return p->activeSelf(); });
+      on != pieces.end())
+    c = static_cast<int>(on - pieces.begin());
+  for (SceneObject* piece : pieces) piece->setActive(false);
   c = ((c + step) % *count + *count) % *count;
   if (SceneObject* piece = parent->child(c)) piece->setActive(true);
   startingPointOfEachList.set(*parent, c);

@@ -95,6 +95,17 @@ TEST_F(ClothesTest, TapsStepThroughTheDressesAndNextAndPreviousControlsShareOneI
   }
 }
 
+// The character's own dress change (a saved outfit put back on) and the control switch the same
+// clothes: the next tap steps on from what is shown, and only one dress ever shows.
+TEST_F(ClothesTest, ATapStepsOnFromADressPutOnMeanwhile) {
+  runtime_.scene().find("Mia/Dresses/Dress1")->setActive(false);
+  runtime_.scene().find("Mia/Dresses/Dress3")->setActive(true);
+  tap("MiaNext");
+  EXPECT_EQ(shown("Mia/Dresses"), std::vector<int>{1});
+  tap("MiaNext");
+  EXPECT_EQ(shown("Mia/Dresses"), std::vector<int>{2});
+}
+
 TEST_F(ClothesTest, EveryTapLocksTheCameraAndPlaysItsSoundUntilTheTouchEnds) {
   FemaleClothesChangingScript& next = control("MiaNext");
   next.StartActivity();
