@@ -40,6 +40,9 @@ void Interactable::DetectNearestGround(bool onGround) {
     return;
   }
   Ref<Interactable> self(this);
+  // It was carried at the scale of the height it was let go at; it grows back to its own size on
+  // the way down, as it does on a point.
+  scene().tweens().scale(object(), originalScale, kGlideSeconds);
   scene()
       .tweens()
       .moveAxis(object(), Tweens::Axis::Y, ground->position().y, kGlideSeconds)

@@ -372,6 +372,19 @@ TEST_F(LandingTest, DropFindsAnAreaOrTheGroundOrGoesHome) {
   }
 }
 
+// Carried high up, a prop is shrunk by its height; gliding down to the floor it grows back to its
+// own size, as it does when it lands on a point.
+TEST_F(LandingTest, APropGlidingDownToTheFloorGrowsBackToItsOwnSize) {
+  load("landing_ground");
+  Interactable& cup = prop("Cup");
+  cup.isCheckDownwards = false;
+  cup.object().setLocalScale({0.4f, 0.4f, 0.4f});
+  drop(cup, {40, 2});
+  run(0.6);
+  EXPECT_TRUE(cup.isOnGround);
+  EXPECT_EQ(cup.object().localScale(), cup.originalScale);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Balloons
 
