@@ -66,8 +66,10 @@ void AttacherObjects::start() {
   initialPosition = object().localPosition();
 }
 
-void AttacherObjects::update() {
+void AttacherObjects::lateUpdate() {
   if (endPoint && endingMovingPoint) endPoint->setPosition(endingMovingPoint->position());
+  // Whichever of the two comes first in the frame, the thread ends on the knot where it is now.
+  if (ThreadRenderer* thread = threadUsing.get()) thread->followPoints();
 }
 
 void AttacherObjects::makeThread() {

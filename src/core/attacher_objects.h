@@ -50,7 +50,8 @@ class AttacherObjects : public Interactable {
   void onEnable() override;
   void onDisable() override;
   void start() override;
-  void update() override;
+  // After tweens and animations: the thread follows where the attacher ends up this frame.
+  void lateUpdate() override;
 
  private:
   void makeThread();

@@ -17,7 +17,7 @@ void ThreadRenderer::start() {
   followPoints();
 }
 
-void ThreadRenderer::update() { followPoints(); }
+void ThreadRenderer::lateUpdate() { followPoints(); }
 
 void ThreadRenderer::followPoints() {
   if (!myThreadRenderer) return;

@@ -25,7 +25,8 @@ class ThreadRenderer : public Component {
 
  protected:
   void start() override;
-  void update() override;
+  // After tweens and animations, so the thread meets its prop where the prop ends up this frame.
+  void lateUpdate() override;
 };
 
 }  // namespace playtown

@@ -59,6 +59,9 @@ class Component : public Tracked {
   virtual void onEnable() {}
   virtual void start() {}
   virtual void update() {}
+  // After the frame's tweens and animations have moved things: for what must follow where
+  // objects end up this frame (a thread drawn to a balloon that a tween carries).
+  virtual void lateUpdate() {}
   virtual void fixedUpdate() {}
   virtual void onDisable() {}
   virtual void onDestroy() {}

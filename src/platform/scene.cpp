@@ -276,6 +276,9 @@ void Scene::tick(float unscaledSeconds) {
   runDelayedCalls();
   tweens_.update(time_.deltaTime());
   for (System* s : systems_) s->afterUpdate(*this);
+  snapshot = activeComponents();
+  for (Component* c : snapshot)
+    if (c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
   flushDestroyed();
   ticking_ = false;
 }

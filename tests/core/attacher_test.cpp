@@ -155,6 +155,16 @@ TEST_F(AttacherTest, GoesBackToItsStartWhenNoPointIsFree) {
   }
 }
 
+// The thread is drawn after the frame's tweens: on the way back it meets the balloon in every
+// frame, not where the balloon was a frame before.
+TEST_F(AttacherTest, TheThreadStaysOnTheBalloonInEveryFrameOfItsWayBack) {
+  drop({0, -1.5f});
+  for (int frame = 0; frame < 20; ++frame) {
+    runtime.tick();
+    expectNear(line().position(2), knot());
+  }
+}
+
 TEST_F(AttacherTest, PressOnAThreadHandlerLiftsEveryThread) {
   Camera& camera = *Camera::main(scene);
   input.pointerDown(kMousePointer, camera.worldToScreenPoint({6, -3, 0}).xy());
