@@ -119,7 +119,8 @@ void BM_StepThousandStillColliders(benchmark::State& state) {
 }
 BENCHMARK(BM_StepThousandStillColliders)->Unit(benchmark::kMicrosecond);
 
-// What a query that must see this frame's moves pays first (game code syncs before probing).
+// What the first query after a move pays to bring the world up to date (queries after no move
+// pay nothing for it).
 void BM_SyncTransformsThousandStillColliders(benchmark::State& state) {
   Place place;
   for (auto _ : state) place.world.syncTransforms();

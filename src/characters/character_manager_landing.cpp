@@ -30,11 +30,6 @@ constexpr float kNeighbourRadius = 2;
 constexpr float kStandingOnDistance = 0.1f;
 constexpr std::string_view kGroundTag = "Ground";
 
-// Queries see colliders where the last physics step put them; a drag has moved them since.
-void syncPhysics(Scene& scene) {
-  if (PhysicsWorld* world = PhysicsWorld::of(scene)) world->syncTransforms();
-}
-
 // Orders far outside any place saturate instead of wrapping around.
 std::int32_t saturatedSum(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(std::clamp<long long>(static_cast<long long>(a) + b,
@@ -56,7 +51,6 @@ void CharacterManager::InteractedWith() {
     return;
   }
 
-  syncPhysics(scene());
   const Vec3 here = object().position();
   bool groundSeen = false;
   for (Collider2D* collider : Physics2D::overlapCircleAll(scene(), here.xy(), kAreaProbeRadius)) {
@@ -174,7 +168,6 @@ void CharacterManager::ResetMyCharacter() {
 }
 
 void CharacterManager::ChangeMySortingOrderAccordingToWorld() {
-  syncPhysics(scene());
   const Vec3 here = object().position();
   std::int32_t bonus = 0;
   for (Collider2D* collider :

@@ -97,8 +97,8 @@ void ItemMover::setHolderCollidersEnabled(SceneObject& prop, bool enabled) {
 }
 
 SceneObject* ItemMover::topmostPropAt(Vec2 world) const {
-  // A tap action may have just put a prop under the finger (a generator handing out its item).
-  if (PhysicsWorld* world = PhysicsWorld::of(scene())) world->syncTransforms();
+  // A tap action may have just put a prop under the finger (a generator handing out its item);
+  // the query sees it there.
   SceneObject* best = nullptr;
   std::int32_t bestOrder = kNoPropOrder;
   for (Collider2D* collider : Physics2D::overlapCircleAll(scene(), world, kTouchRadius)) {

@@ -96,7 +96,6 @@ void AttacherObjects::InteractedWith() {
   // The drop test measures the prop's own sprite as it is now (a point without one).
   auto* own = object().getComponent<SpriteRenderer>();
   const float radius = own ? own->bounds().w * 0.25f : 0;
-  if (PhysicsWorld* world = PhysicsWorld::of(scene())) world->syncTransforms();
   const std::vector<Collider2D*> found =
       Physics2D::overlapCircleAll(scene(), object().position().xy(), radius);
   for (std::size_t c = 0; c < found.size(); ++c) {

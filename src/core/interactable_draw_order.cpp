@@ -50,9 +50,7 @@ void Interactable::ChangeMySortingOrderAccordingToPlace(std::int32_t l, std::str
 
 std::int32_t Interactable::characterDepthBonus() const {
   // The characters standing against this one: their colliders reach within 0.4 of it on the
-  // props' layer and they stand within 0.5. Queries see colliders where the last physics step
-  // put them, so bring them up to date with moves made since.
-  if (PhysicsWorld* world = PhysicsWorld::of(scene())) world->syncTransforms();
+  // props' layer and they stand within 0.5.
   int bonus = 0;
   const Vec3 here = object().position();
   for (Collider2D* collider :

@@ -27,7 +27,6 @@ Collider2D* touching(Interactable& prop, std::string_view tag) {
 }  // namespace
 
 void Interactable::DetectNearestGround(bool onGround) {
-  const FreshColliders fresh(scene());
   if (onGround && touching(*this, kGroundTag)) {
     isOnGround = true;
     ChangeMySortingOrderAccordingToWorld();
@@ -54,7 +53,6 @@ void Interactable::DetectNearestGround(bool onGround) {
 }
 
 void Interactable::DetectNearestCeiling(bool onCeiling) {
-  const FreshColliders fresh(scene());
   if (onCeiling) {
     if (touching(*this, kCeilingTag))
       drawAtCeilingOrder(object());

@@ -189,7 +189,6 @@ std::vector<Collider2D*> dropProbe(Interactable& prop) {
 }  // namespace
 
 void Interactable::InteractedWith() {
-  const FreshColliders fresh(scene());
   const Vec2 here = object().position().xy();
 
   if (object().compareTag(kBalloonTag)) {

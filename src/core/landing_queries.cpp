@@ -14,11 +14,6 @@ constexpr float kFarthestSearch = 100;
 
 }  // namespace
 
-FreshColliders::FreshColliders(Scene& scene) {
-  if (depth_++ > 0) return;
-  if (PhysicsWorld* world = PhysicsWorld::of(scene)) world->syncTransforms();
-}
-
 std::vector<Collider2D*> collidersAround(Scene& scene, Vec2 center, float radius) {
   return Physics2D::overlapCircleAll(scene, center, radius);
 }

@@ -28,19 +28,6 @@ constexpr std::int32_t kCeilingOrder = 50;
 constexpr Vec2 kDown{0, -1};
 constexpr Vec2 kUp{0, 1};
 
-// Brings the physics world up to date with the moves made since its last step, once for a whole
-// landing however many searches it makes: a scope opened inside another one does nothing.
-class FreshColliders {
- public:
-  explicit FreshColliders(Scene& scene);
-  ~FreshColliders() { --depth_; }
-  FreshColliders(const FreshColliders&) = delete;
-  FreshColliders& operator=(const FreshColliders&) = delete;
-
- private:
-  static inline int depth_ = 0;
-};
-
 // Colliders overlapping the circle on every layer games query, in the physics world's order.
 std::vector<Collider2D*> collidersAround(Scene& scene, Vec2 center, float radius);
 // Every hit of an endless ray, nearest first.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/log.h"
+#include "platform/type_registry.h"
 
 namespace playtown {
 
@@ -25,6 +26,7 @@ Runtime::Runtime(RuntimeOptions options)
       assets_(options_.assetRoot.empty() ? defaultAssetRoot() : options_.assetRoot),
       loader_(assets_),
       random_(options_.seed) {
+  TypeRegistry::instance().link();
   if (!options_.dataDir.empty()) {
     dataFolder_.emplace(options_.dataDir);
     std::string error;

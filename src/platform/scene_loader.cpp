@@ -1,12 +1,11 @@
 #include "platform/scene_loader.h"
-#include <charconv>
+
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <charconv>
-#include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
-#include <set>
-#include <sstream>
+#include <utility>
 
 #include "platform/json_value.h"
 #include "platform/layers.h"
@@ -31,7 +30,35 @@ namespace {
 
 struct Failure {};  // unwinds the build on the first error; the error itself is recorded
 
-class Builder final : public FieldContext {
+// Every key a scene object's JSON may have, and where: on a plain object, on a template
+// instance, in a template override (which changes an object's properties, not its contents).
+enum KeyUse : unsigned { kOnObject = 1, kOnInstance = 2, kInOverride = 4 };
+constexpr unsigned kEverywhere = kOnObject | kOnInstance | kInOverride;
+struct ObjectKey {
+  std::string_view name;
+  unsigned uses;
+};
+constexpr std::array<ObjectKey, 12> kObjectKeys = {{
+    {"name", kEverywhere},
+    {"tag", kEverywhere},
+    {"layer", kEverywhere},
+    {"active", kEverywhere},
+    {"keepAlive", kOnObject | kOnInstance},
+    {"position", kEverywhere},
+    {"rotation", kEverywhere},
+    {"scale", kEverywhere},
+    {"components", kOnObject | kOnInstance},
+    {"children", kOnObject | kOnInstance},
+    {"template", kOnInstance},
+    {"overrides", kOnInstance},
+}};
+
+bool allowsKey(std::string_view key, KeyUse use) {
+  return std::any_of(kObjectKeys.begin(), kObjectKeys.end(),
+                     [&](const ObjectKey& k) { return k.name == key && (k.uses & use); });
+}
+
+class Builder {
  public:
   Builder(AssetLibrary& assets, SceneLoadError& error) : assets_(assets), error_(error) {}
 
@@ -46,9 +73,7 @@ class Builder final : public FieldContext {
   SceneObject& build(const Value& node, SceneObject* parent, SceneObject* base, const std::string& where) {
     if (!node.isObject()) fail(where, std::string("expected an object, found ") + node.kindName());
     if (const Value* t = node.find("template")) return buildInstance(node, *t, parent, base, where);
-    static const std::set<std::string> kKeys = {"name", "tag", "layer", "active", "keepAlive", "position",
-                                                "rotation", "scale", "components", "children"};
-    checkKeys(node, kKeys, where);
+    checkKeys(node, kOnObject, where);
     SceneObject& o = batch.create(stringOr(node, "name", "Object", where), parent);
     applyProperties(o, node, where);
     if (const Value* cs = node.find("components")) addComponents(o, *cs, base, where + ".components");
@@ -63,7 +88,8 @@ class Builder final : public FieldContext {
       if (d.value.isString() && !(d.base && d.value.asString().empty())) {
         const std::string& path = d.value.asString();
         target = d.base ? d.base->findPath(path) : findAbsolute(path);
-        if (!target) fail(d.file, d.where, "no object \"" + path + "\"" + (d.base ? " in this template" : ""));
+        if (!target)
+          fail(d.file, d.where, "no object \"" + path + "\"" + (d.base ? " in this template" : ""));
       } else if (d.value.isString()) {
         target = d.base;
       } else if (!d.value.isNull()) {
@@ -91,26 +117,45 @@ class Builder final : public FieldContext {
 
   void setFile(std::string file) { file_ = std::move(file); }
 
-  // FieldContext
-  void deferObject(const Value& value, std::function<std::string(SceneObject*)> assign) override {
-    deferred_.push_back({value, currentBase_, std::move(assign), file_, currentWhere_, currentSlot_});
-  }
-  std::shared_ptr<const void> loadAsset(std::type_index kind, const std::string& name, std::string* error) override {
-    return assets_.load(kind, name, error);
-  }
-  void error(std::string message) override {
-    if (pendingMessage_.empty()) pendingMessage_ = std::move(message);
-  }
-  Value writeObject(const SceneObject* object) override { return object ? Value(object->path()) : Value(); }
-
  private:
+  using Slot = std::pair<const Component*, const FieldInfo*>;
   struct Deferred {
     Value value;
     SceneObject* base;
     std::function<std::string(SceneObject*)> assign;
     std::string file;
     std::string where;
-    std::pair<const Component*, const FieldInfo*> slot;
+    Slot slot;
+  };
+
+  // One value being read: where it stands in the file, the object its references are relative
+  // to, and the field it fills (so a template override can replace the references it left).
+  class FieldScope final : public FieldContext {
+   public:
+    FieldScope(Builder& builder, std::string where, SceneObject* base, Slot slot = {})
+        : builder_(builder), where_(std::move(where)), base_(base), slot_(slot) {}
+
+    const std::string& where() const { return where_; }
+    const std::string& message() const { return message_; }
+
+    void deferObject(const Value& value, std::function<std::string(SceneObject*)> assign) override {
+      builder_.deferred_.push_back({value, base_, std::move(assign), builder_.file_, where_, slot_});
+    }
+    std::shared_ptr<const void> loadAsset(std::type_index kind, const std::string& name,
+                                          std::string* error) override {
+      return builder_.assets_.load(kind, name, error);
+    }
+    void error(std::string message) override {
+      if (message_.empty()) message_ = std::move(message);
+    }
+    Value writeObject(const SceneObject* object) override { return object ? Value(object->path()) : Value(); }
+
+   private:
+    Builder& builder_;
+    std::string where_;
+    SceneObject* base_;
+    Slot slot_;
+    std::string message_;
   };
   struct Built {
     Component* component;
@@ -119,7 +164,9 @@ class Builder final : public FieldContext {
     std::string instanceNote;
   };
 
-  [[noreturn]] void fail(const std::string& where, const std::string& message) { fail(file_, where, message); }
+  [[noreturn]] void fail(const std::string& where, const std::string& message) {
+    fail(file_, where, message);
+  }
   [[noreturn]] void fail(const std::string& file, const std::string& where, const std::string& message) {
     error_.file = file;
     error_.where = where;
@@ -128,13 +175,13 @@ class Builder final : public FieldContext {
   }
   std::string instanceNote() const {
     if (instanceStack_.empty()) return "";
-    return " (in template \"" + instanceStack_.back().name + "\" used at " + instanceStack_.back().file + ": " +
-           instanceStack_.back().where + ")";
+    return " (in template \"" + instanceStack_.back().name + "\" used at " + instanceStack_.back().file +
+           ": " + instanceStack_.back().where + ")";
   }
 
-  void checkKeys(const Value& node, const std::set<std::string>& allowed, const std::string& where) {
+  void checkKeys(const Value& node, KeyUse use, const std::string& where) {
     for (auto& [key, _] : node.asObject())
-      if (!allowed.count(key)) fail(where, "unknown key \"" + key + "\"");
+      if (!allowsKey(key, use)) fail(where, "unknown key \"" + key + "\"");
   }
 
   std::string stringOr(const Value& node, const char* key, const char* fallback, const std::string& where) {
@@ -150,10 +197,8 @@ class Builder final : public FieldContext {
       return {f, f, uniformZ};
     }
     Vec3 out;
-    Builder& self = *this;
-    currentWhere_ = where;
-    pendingMessage_.clear();
-    if (!FieldCodec<Vec3>::read(v, out, self)) fail(where, pendingMessage_);
+    FieldScope scope(*this, where, nullptr);
+    if (!FieldCodec<Vec3>::read(v, out, scope)) fail(where, scope.message());
     return out;
   }
 
@@ -168,8 +213,10 @@ class Builder final : public FieldContext {
     }
     if (const Value* v = node.find("layer")) {
       int layer = -1;
-      if (v->isString()) layer = layerFromName(v->asString());
-      else if (v->isNumber() && v->asNumber() >= 0 && v->asNumber() < layers::kCount) layer = static_cast<int>(v->asNumber());
+      if (v->isString())
+        layer = layerFromName(v->asString());
+      else if (v->isNumber() && v->asNumber() >= 0 && v->asNumber() < layers::kCount)
+        layer = static_cast<int>(v->asNumber());
       if (layer < 0 || layer >= layers::kCount) fail(where + ".layer", "unknown physics layer");
       o.setLayer(layer);
     }
@@ -179,7 +226,8 @@ class Builder final : public FieldContext {
     }
     if (const Value* v = node.find("keepAlive")) {
       if (!v->isBool()) fail(where + ".keepAlive", "expected true or false");
-      if (o.parent() && v->asBool()) fail(where + ".keepAlive", "only a root object can be kept across scene loads");
+      if (o.parent() && v->asBool())
+        fail(where + ".keepAlive", "only a root object can be kept across scene loads");
       o.setKeepAlive(v->asBool());
     }
     if (const Value* v = node.find("position")) o.setLocalPosition(readVector(*v, where + ".position", 0));
@@ -201,8 +249,9 @@ class Builder final : public FieldContext {
       auto component = TypeRegistry::instance().create(type->asString());
       if (!component) {
         const TypeInfo* info = TypeRegistry::instance().find(type->asString());
-        fail(at + ".type", info ? "component type \"" + type->asString() + "\" cannot be created from a scene file"
-                                : "unknown component type \"" + type->asString() + "\"");
+        fail(at + ".type",
+             info ? "component type \"" + type->asString() + "\" cannot be created from a scene file"
+                  : "unknown component type \"" + type->asString() + "\"");
       }
       Component& added = o.addComponent(std::move(component));
       built_.push_back({&added, file_, at, instanceNote()});
@@ -210,7 +259,8 @@ class Builder final : public FieldContext {
     }
   }
 
-  void setFields(Component& c, const Value& fields, SceneObject* base, const std::string& where, bool hasType) {
+  void setFields(Component& c, const Value& fields, SceneObject* base, const std::string& where,
+                 bool hasType) {
     const TypeInfo& info = *c.typeInfo();
     for (auto& [key, value] : fields.asObject()) {
       if (hasType && key == "type") continue;
@@ -221,14 +271,12 @@ class Builder final : public FieldContext {
       }
       const FieldInfo* field = info.findField(key);
       if (!field) fail(where + "." + key, info.name + " has no field \"" + key + "\"");
-      currentWhere_ = where + "." + key;
-      currentBase_ = base;
-      currentSlot_ = {&c, field};
+      const Slot slot{&c, field};
       // A field set again (by a template override) replaces the earlier value, references too.
-      std::erase_if(deferred_, [&](const Deferred& d) { return d.slot == currentSlot_; });
-      pendingMessage_.clear();
-      if (!field->read(c, value, *this)) fail(currentWhere_, pendingMessage_.empty() ? "bad value" : pendingMessage_);
-      currentSlot_ = {};
+      std::erase_if(deferred_, [&](const Deferred& d) { return d.slot == slot; });
+      FieldScope scope(*this, where + "." + key, base, slot);
+      if (!field->read(c, value, scope))
+        fail(scope.where(), scope.message().empty() ? "bad value" : scope.message());
     }
   }
 
@@ -238,11 +286,9 @@ class Builder final : public FieldContext {
       build(list.asArray()[i], &o, base, where + "[" + std::to_string(i) + "]");
   }
 
-  SceneObject& buildInstance(const Value& node, const Value& templateName, SceneObject* parent, SceneObject* base,
-                             const std::string& where) {
-    static const std::set<std::string> kKeys = {"template", "name", "tag", "layer", "active", "keepAlive", "position",
-                                                "rotation", "scale", "components", "children", "overrides"};
-    checkKeys(node, kKeys, where);
+  SceneObject& buildInstance(const Value& node, const Value& templateName, SceneObject* parent,
+                             SceneObject* base, const std::string& where) {
+    checkKeys(node, kOnInstance, where);
     if (!templateName.isString() || !isValidSceneName(templateName.asString()))
       fail(where + ".template", "expected a template name");
     const std::string& name = templateName.asString();
@@ -268,9 +314,9 @@ class Builder final : public FieldContext {
     return root;
   }
 
-  void applyOverrides(SceneObject& root, const Value& overrides, SceneObject* base, const std::string& where) {
+  void applyOverrides(SceneObject& root, const Value& overrides, SceneObject* base,
+                      const std::string& where) {
     if (!overrides.isObject()) fail(where, "expected an object of paths");
-    static const std::set<std::string> kProperties = {"name", "tag", "layer", "active", "position", "rotation", "scale"};
     for (auto& [path, changes] : overrides.asObject()) {
       std::string at = where + "[\"" + path + "\"]";
       SceneObject* target = path.empty() ? &root : root.findPath(path);
@@ -278,7 +324,7 @@ class Builder final : public FieldContext {
       if (!changes.isObject()) fail(at, "expected an object of changes");
       Value::Object properties;
       for (auto& [key, value] : changes.asObject()) {
-        if (kProperties.count(key)) {
+        if (allowsKey(key, kInOverride)) {
           properties[key] = value;
           continue;
         }
@@ -291,7 +337,8 @@ class Builder final : public FieldContext {
           const char* last = key.data() + key.size();
           auto [end, problem] = std::from_chars(first, last, index);
           if (problem != std::errc() || end != last || first == last || index < 0)
-            fail(at + "." + key, "\"" + key + "\": after '#' comes the component's index among its type, 0 or more");
+            fail(at + "." + key,
+                 "\"" + key + "\": after '#' comes the component's index among its type, 0 or more");
         }
         Component* found = nullptr;
         int seen = 0;
@@ -339,10 +386,6 @@ class Builder final : public FieldContext {
   AssetLibrary& assets_;
   SceneLoadError& error_;
   std::string file_;
-  std::string currentWhere_;
-  std::string pendingMessage_;
-  SceneObject* currentBase_ = nullptr;
-  std::pair<const Component*, const FieldInfo*> currentSlot_{};
   std::vector<Deferred> deferred_;
   std::vector<Built> built_;
   std::vector<Instance> instanceStack_;

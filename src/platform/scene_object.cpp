@@ -82,6 +82,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     scene_->detachRoot(*this);
   }
   parent_ = parent;
+  ++transformVersion_;
   if (parent_) {
     parent_->children_.push_back(this);
   } else if (scene_) {
@@ -184,6 +185,7 @@ Vec3 SceneObject::position() const {
 }
 
 void SceneObject::setPosition(Vec3 world) {
+  ++transformVersion_;
   if (!parent_) {
     localPosition_ = world;
     return;
@@ -200,6 +202,7 @@ Vec3 SceneObject::eulerAngles() const {
 }
 
 void SceneObject::setEulerAngles(Vec3 world) {
+  ++transformVersion_;
   localRotation_ = parent_ ? world - parent_->eulerAngles() : world;
 }
 
@@ -210,6 +213,7 @@ Vec3 SceneObject::lossyScale() const {
 }
 
 void SceneObject::setLossyScale(Vec3 world) {
+  ++transformVersion_;
   if (!parent_) {
     localScale_ = world;
     return;

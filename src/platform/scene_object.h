@@ -1,5 +1,6 @@
 #pragma once
 // A scene object: name, tag, physics layer, active flag, transform, children and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,11 +57,20 @@ class SceneObject : public Tracked {
 
   // Transform. Rotation is Euler degrees; the game turns objects about z only.
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    ++transformVersion_;
+  }
   Vec3 localEulerAngles() const { return localRotation_; }
-  void setLocalEulerAngles(Vec3 r) { localRotation_ = r; }
+  void setLocalEulerAngles(Vec3 r) {
+    localRotation_ = r;
+    ++transformVersion_;
+  }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    ++transformVersion_;
+  }
   Vec3 position() const;
   void setPosition(Vec3 world);
   Vec3 eulerAngles() const;  // world rotation
@@ -71,6 +81,9 @@ class SceneObject : public Tracked {
   Affine2 worldMatrix() const;
   Vec2 transformPoint(Vec2 local) const { return worldMatrix().apply(local); }
   Vec2 inverseTransformPoint(Vec2 world) const { return worldMatrix().inverse().apply(world); }
+  // Grows with every write to any object's transform and every re-parenting, so a cache of
+  // world transforms (the physics world's) knows at a glance whether anything moved.
+  static std::uint64_t transformVersion() { return transformVersion_; }
 
   // Components.
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -125,6 +138,7 @@ class SceneObject : public Tracked {
   Vec3 localScale_{1, 1, 1};
   std::vector<std::unique_ptr<Component>> components_;
   Scene* scene_ = nullptr;
+  static inline std::uint64_t transformVersion_ = 0;
 };
 
 // The object named by one path segment ("Point" or "Point[1]") in a list of siblings.

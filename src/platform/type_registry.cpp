@@ -1,8 +1,13 @@
 #include "platform/type_registry.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+
+#include "platform/log.h"
 
 namespace playtown {
 
@@ -37,7 +42,9 @@ std::vector<const FieldInfo*> TypeInfo::allFields() const {
 
 bool convertArgument(ArgumentKind kind, const Value& in, Value& out) {
   switch (kind) {
-    case ArgumentKind::None: out = Value(); return true;
+    case ArgumentKind::None:
+      out = Value();
+      return true;
     case ArgumentKind::Bool:
       if (!in.isBool()) return false;
       out = in;
@@ -71,8 +78,28 @@ TypeRegistry& TypeRegistry::instance() {
   return registry;
 }
 
+namespace {
+
+// A registration mistake is the programmer's, found as the program starts: every build stops
+// there, naming the type, instead of running with a component that reads wrong or not at all.
+[[noreturn]] void registrationError(const std::string& message) {
+  logError("type registry: " + message);
+  std::abort();
+}
+
+std::string readableName(std::type_index type) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : type.name();
+  std::free(demangled);
+  return name;
+}
+
+}  // namespace
+
 bool TypeRegistry::add(std::unique_ptr<TypeInfo> info) {
   TypeInfo* raw = info.get();
+  if (byName_.count(raw->name)) registrationError("component type \"" + raw->name + "\" is registered twice");
   byName_[raw->name] = raw;
   byType_[raw->type] = raw;
   types_.push_back(std::move(info));
@@ -80,12 +107,16 @@ bool TypeRegistry::add(std::unique_ptr<TypeInfo> info) {
   return true;
 }
 
-// Bases are linked on first use: registration order across files is not defined.
+// Bases are linked after registration: its order across files is not defined.
 void TypeRegistry::link() const {
   if (linked_) return;
   for (auto& t : types_) {
+    if (t->baseType == typeid(void)) continue;
     auto it = byType_.find(t->baseType);
-    t->base = it == byType_.end() ? nullptr : it->second;
+    if (it == byType_.end())
+      registrationError("component type \"" + t->name + "\" names the base " + readableName(t->baseType) +
+                        ", which is not registered");
+    t->base = it->second;
   }
   linked_ = true;
 }

@@ -135,10 +135,13 @@ class TypeRegistry {
   const TypeInfo* find(std::type_index type) const;
   std::vector<const TypeInfo*> all() const;
   std::unique_ptr<Component> create(std::string_view name) const;
+  // Links every type to its base. A base that is not registered stops the program, as a name
+  // registered twice does in add(): both are mistakes in the code, and the runtime links as it
+  // starts so they show before anything runs.
+  void link() const;
 
  private:
   bool add(std::unique_ptr<TypeInfo> info);
-  void link() const;
   std::vector<std::unique_ptr<TypeInfo>> types_;
   std::unordered_map<std::string, TypeInfo*> byName_;
   std::unordered_map<std::type_index, TypeInfo*> byType_;

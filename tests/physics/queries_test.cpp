@@ -251,4 +251,79 @@ INSTANTIATE_TEST_SUITE_P(Parents, DrawnWhereHitTest,
                                            DrawnCase{"mirrored", {1, 2, 0}, 20, {-1, 1, 1}, 10}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// ---- Fresh without a step ----
+
+// Ways game code moves a prop between physics steps (a drag, a tween, a tap placing it); the
+// next query sees it where it stands now, without a step or a sync.
+struct MoveCase {
+  const char* label;
+  void (*move)(SceneObject& prop, SceneObject& shelf);
+};
+
+class MovedBetweenStepsTest : public ::testing::TestWithParam<MoveCase> {};
+
+TEST_P(MovedBetweenStepsTest, NextQuerySeesThePropWhereItNowStands) {
+  PhysicsRig rig;
+  SceneObject& shelf = rig.scene.createObject("Shelf");
+  SceneObject& prop = rig.box("Prop", {0, 0}, {1, 1});
+  rig.frames(1);
+  ASSERT_EQ(names(Physics2D::overlapCircleAll(rig.scene, {0, 0}, 0)), std::vector<std::string>{"Prop"});
+
+  GetParam().move(prop, shelf);  // each move takes the prop's centre to (6, 2)
+  const Vec2 now = prop.position().xy();
+  ASSERT_NEAR(now.x, 6, 1e-4f);
+  ASSERT_NEAR(now.y, 2, 1e-4f);
+  EXPECT_TRUE(Physics2D::overlapCircleAll(rig.scene, {0, 0}, 0).empty());
+  EXPECT_EQ(names(Physics2D::overlapCircleAll(rig.scene, now, 0)), std::vector<std::string>{"Prop"});
+  const std::vector<RaycastHit2D> down = Physics2D::raycastAll(rig.scene, {6, 10}, {0, -1});
+  ASSERT_EQ(down.size(), 1u);
+  EXPECT_NEAR(down[0].distance, 7.5f, 1e-4f);
+  EXPECT_TRUE(prop.getComponent<Collider2D>()->overlapPoint(now));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, MovedBetweenStepsTest,
+                         ::testing::Values(MoveCase{"world_position",
+                                                    [](SceneObject& p, SceneObject&) {
+                                                      p.setPosition({6, 2, 0});
+                                                    }},
+                                           MoveCase{"local_position",
+                                                    [](SceneObject& p, SceneObject&) {
+                                                      p.setLocalPosition({6, 2, 0});
+                                                    }},
+                                           MoveCase{"carried_by_its_parent",
+                                                    [](SceneObject& p, SceneObject& shelf) {
+                                                      p.setParent(&shelf);
+                                                      shelf.setLocalPosition({6, 2, 0});
+                                                    }},
+                                           MoveCase{"put_on_a_shelf_keeping_its_local_place",
+                                                    [](SceneObject& p, SceneObject& shelf) {
+                                                      shelf.setLocalPosition({6, 2, 0});
+                                                      p.setParent(&shelf, false);
+                                                    }},
+                                           MoveCase{"turned_about_a_far_parent",
+                                                    [](SceneObject& p, SceneObject& shelf) {
+                                                      shelf.setLocalPosition({4, 0, 0});
+                                                      p.setParent(&shelf, false);
+                                                      p.setLocalPosition({2, -2, 0});
+                                                      shelf.setLocalEulerAngles({0, 0, 90});
+                                                    }}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(FreshQueries, QueriesMadeWhileGoingThroughAnotherSeeTheMovesMadeInBetween) {
+  PhysicsRig rig;
+  rig.box("Cup", {0, 0}, {1, 1});
+  SceneObject& saucer = rig.box("Saucer", {5, 0}, {1, 1});
+  rig.frames(1);
+  std::vector<std::vector<std::string>> inner;
+  // As a landing does: the outer search finds the prop, the inner ones look where it goes.
+  for (Collider2D* found : Physics2D::overlapCircleAll(rig.scene, {0, 0}, 0)) {
+    found->object().setPosition({5, 0, 0});
+    inner.push_back(names(Physics2D::overlapCircleAll(rig.scene, {5, 0}, 0)));
+    saucer.setPosition({10, 0, 0});
+    inner.push_back(names(Physics2D::overlapCircleAll(rig.scene, {5, 0}, 0)));
+    inner.push_back(names(Physics2D::overlapCircleAll(rig.scene, {10, 0}, 0)));
+  }
+  EXPECT_EQ(inner, (std::vector<std::vector<std::string>>{{"Cup", "Saucer"}, {"Cup"}, {"Saucer"}}));
+}
+
 }  // namespace

@@ -188,6 +188,7 @@ struct PhysicsWorld::Impl {
   std::vector<Pair> touching;     // sorted: touching pairs as last reported
   std::vector<float> scratchKey;
   std::vector<LocalShape> scratchShapes;
+  std::uint64_t syncedVersion = 0;
   bool boundsValid = false;
   bool hasBounds = false;
   b2AABB bounds;
@@ -329,8 +330,16 @@ struct PhysicsWorld::Impl {
   }
 
   void syncAll() {
+    // Syncing only reads transforms, so the version after it is the one the bodies show.
+    syncedVersion = SceneObject::transformVersion();
     MatrixMemo memo;
     for (auto& b : bodies) sync(*b, memo);
+  }
+
+  // Before a query: a transform written since the last sync (a drag, a tween, a tap's placement,
+  // the step's own write-back) brings every body up to date; otherwise nothing is recomputed.
+  void syncIfMoved() {
+    if (SceneObject::transformVersion() != syncedVersion) syncAll();
   }
 
   // A kinematic or dynamic body moved in the step: its object takes the new pose.
@@ -597,6 +606,7 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 center, float radiu
   b2CircleShape probe;
   probe.m_p = toB2(center);
   probe.m_radius = radius;
+  impl_->syncIfMoved();
   b2AABB box;
   box.lowerBound = toB2(center - Vec2(radius + kTouchSlack, radius + kTouchSlack));
   box.upperBound = toB2(center + Vec2(radius + kTouchSlack, radius + kTouchSlack));
@@ -623,6 +633,7 @@ std::vector<RaycastHit2D> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, 
       !std::isfinite(origin.y))
     return out;
   Vec2 dir = direction / length;
+  impl_->syncIfMoved();
   const b2AABB* bounds = impl_->worldBounds();
   if (!bounds) return out;
   // An unlimited ray ends just past the farthest corner of everything there is to hit.
@@ -671,6 +682,7 @@ std::vector<RaycastHit2D> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, 
 }
 
 bool PhysicsWorld::overlapPoint(const Collider2D& collider, Vec2 world) const {
+  impl_->syncIfMoved();
   auto it = impl_->colliders.find(&collider);
   if (it == impl_->colliders.end()) return false;
   for (b2Fixture* f : it->second->fixtures)

@@ -16,7 +16,9 @@
 //      delivered after the step, so handlers may destroy, disable or move anything. A collider
 //      that is disabled or destroyed leaves silently: its pairs raise no exit.
 //
-// Queries see colliders where the last step (or syncTransforms) put them.
+// Queries see colliders where their objects stand now: a query made after any transform
+// changed since the last step brings the world up to date first (so a drag, a tween or a prop
+// just placed is seen without a step), and a query after none pays nothing for it.
 //
 // Order: every collider gets a serial number the first time it is enabled; overlap results,
 // pairs and events follow it, so a loaded scene reports colliders in hierarchy order.
@@ -68,8 +70,8 @@ class PhysicsWorld : public System {
   // that starts inside a collider hits it at distance 0. A zero direction hits nothing.
   std::vector<RaycastHit2D> raycastAll(Vec2 origin, Vec2 direction, float distance = kInfinity,
                                        unsigned layerMask = kDefaultRaycastLayers);
-  // Carries every transform into the world now, as the step does, for queries that must see a
-  // move made since the last step.
+  // Carries every transform into the world now, as the step does (queries do so by themselves
+  // when a transform changed).
   void syncTransforms();
   std::size_t colliderCount() const;
 

@@ -28,9 +28,8 @@ void PointerPress::begin(Scene& scene) {
   Camera* camera = Camera::main(scene);
   PhysicsWorld* world = PhysicsWorld::of(scene);
   if (!camera || !world) return;
+  // Presses come between steps; the query sees where props stand now.
   const Vec2 point = camera->screenToWorldPoint(Vec3(screen, 0)).xy();
-  // Presses come between steps: the world must see where props stand now.
-  world->syncTransforms();
   SceneObject* chosen = nullptr;
   for (Collider2D* c : world->overlapCircleAll(point, 0)) {
     SceneObject& o = c->object();
