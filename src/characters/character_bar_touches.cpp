@@ -2,10 +2,11 @@
 // and the nearest-slot searches.
 #include <limits>
 
-#include "core/camera_controller.h"
 #include "characters/character_bar_controller.h"
 #include "characters/character_manager.h"
 #include "characters/item_mover.h"
+#include "core/camera_controller.h"
+#include "core/names.h"
 #include "core/placing_object_data.h"
 #include "platform/animation/animator.h"
 #include "platform/input/input.h"
@@ -74,7 +75,7 @@ void CharacterBarController::OnTouchMoved() {
 }
 
 void CharacterBarController::makeRoom(SceneObject& dragged) {
-  if (!dragged.compareTag(CharacterManager::kCharacterTag) || !barContains(dragged.position())) return;
+  if (!dragged.compareTag(kCharacterTag) || !barContains(dragged.position())) return;
   const int count = static_cast<int>(arrayOfStandingPoints.size());
   int a = FindTheNearestChildPoint(dragged);
   int e = 0;
@@ -100,7 +101,7 @@ void CharacterBarController::OnTouchEnded() {
   CameraController::stop = false;
   SceneObject* item = ItemMover::selectedItem.get();
   if (!item) return;
-  if (!item->compareTag(CharacterManager::kCharacterTag)) {
+  if (!item->compareTag(kCharacterTag)) {
     if (!barContains(item->position())) return;
     ItemMover::selectedItem.reset();
     if (auto* prop = item->getComponent<Interactable>()) prop->ResetMe();
@@ -123,7 +124,7 @@ void CharacterBarController::takeCharacter(SceneObject& character) {
   auto* manager = character.getComponent<CharacterManager>();
   if (manager) manager->ResetToCharacterBar();
   for (Interactable* part : character.getComponentsInChildren<Interactable>(true))
-    if (!part->object().compareTag(CharacterManager::kCharacterTag)) part->isAllowToDrag = false;
+    if (!part->object().compareTag(kCharacterTag)) part->isAllowToDrag = false;
   character.setParent(nullptr);
   if (SceneObject* point = standingPoint(FindTheNearestChild_WithoutParent(character))) {
     character.setParent(point, false);

@@ -5,6 +5,7 @@
 
 #include "characters/item_mover.h"
 #include "core/attacher_objects.h"
+#include "core/names.h"
 #include "core/placing_object_data.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
@@ -111,7 +112,7 @@ void CharacterManager::ChangeMyPantTo(int index) {
 void CharacterManager::ResetToCharacterBar() {
   isOnGround = false;
   isInCharacterBar = true;
-  ChangeMySortingOrderAccordingToPlace(initSortingOrder, kBarLayer);
+  ChangeMySortingOrderAccordingToPlace(initSortingOrder, kCharacterLayer);
   if (CharacterBarSlots* bar = CharacterBarSlots::current()) {
     const float f = bar->characterScalingUpFactor();
     object().setLocalScale({f, f, 1});
@@ -133,7 +134,7 @@ void CharacterManager::goIntoBar() {
   object().setParent(slot);
   object().setLocalPosition({0, 0, 0});
   isInCharacterBar = true;
-  ChangeMySortingOrderAccordingToPlace(initSortingOrder, kBarLayer);
+  ChangeMySortingOrderAccordingToPlace(initSortingOrder, kCharacterLayer);
   const float f = bar->characterScalingUpFactor();
   object().setLocalScale({f, f, 1});
   sendHeldItemsHome();

@@ -7,6 +7,7 @@
 #include "characters/character_manager.h"
 #include "characters/item_mover.h"
 #include "core/draw_order.h"
+#include "core/names.h"
 #include "core/placing_object_data.h"
 #include "core/sort_order_manager.h"
 #include "platform/animation/animator.h"
@@ -28,7 +29,6 @@ constexpr float kSlideSeconds = 0.5f;
 // stand at most kStandingOnDistance away.
 constexpr float kNeighbourRadius = 2;
 constexpr float kStandingOnDistance = 0.1f;
-constexpr std::string_view kGroundTag = "Ground";
 
 // Queries see colliders where the last physics step put them; a drag has moved them since.
 void syncPhysics(Scene& scene) {

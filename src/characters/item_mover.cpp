@@ -1,14 +1,15 @@
 // The item mover's life cycle, touch begin and pick-up.
 #include "characters/item_mover.h"
 
-#include "core/camera_controller.h"
 #include "core/attacher_objects.h"
+#include "core/camera_controller.h"
 #include "core/interactable.h"
 #include "core/main_script.h"
+#include "core/names.h"
 #include "core/placing_object_data.h"
 #include "core/sort_order_script.h"
-#include "core/tap_component.h"
 #include "core/sound_manager.h"
+#include "core/tap_component.h"
 #include "platform/animation/animator.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
@@ -135,11 +136,11 @@ void ItemMover::pickUp(Interactable& prop) {
   prop.StartAction();
 
   for (SpriteRenderer* sprite : item.getComponentsInChildren<SpriteRenderer>())
-    sprite->sortingLayerName = Interactable::kDragLayer;
+    sprite->sortingLayerName = kDragLayer;
   if (auto* attacher = dynamic_cast<AttacherObjects*>(&prop); attacher && attacher->thread)
-    if (auto* line = attacher->thread->getComponent<LineRenderer>()) line->sortingLayerName = Interactable::kDragLayer;
+    if (auto* line = attacher->thread->getComponent<LineRenderer>()) line->sortingLayerName = kDragLayer;
   for (ParticleSystem* particles : item.getComponentsInChildren<ParticleSystem>())
-    particles->sortingLayerName = Interactable::kDragLayer;
+    particles->sortingLayerName = kDragLayer;
 
   offset = item.position() - pointerWorld();
 
@@ -161,12 +162,12 @@ void ItemMover::pickUp(Interactable& prop) {
     prop.lastInteractedWithObject.reset();
   }
 
-  if (item.compareTag("Character")) {
+  if (item.compareTag(kCharacterTag)) {
     for (Interactable* part : item.getComponentsInChildren<Interactable>(true)) part->isAllowToDrag = true;
     setHolderCollidersEnabled(item, true);
   }
 
-  if (item.compareTag("WaterPot") && animator) animator->setEnabled(false);
+  if (item.compareTag(kWaterPotTag) && animator) animator->setEnabled(false);
 }
 
 }  // namespace playtown

@@ -1,10 +1,11 @@
 // The item mover's carrying, release and delayed drop.
 #include <algorithm>
 
-#include "core/camera_controller.h"
 #include "characters/character_bar_controller.h"
 #include "characters/item_mover.h"
 #include "core/attacher_objects.h"
+#include "core/camera_controller.h"
+#include "core/names.h"
 #include "core/tap_component.h"
 #include "platform/animation/animator.h"
 #include "platform/input/input.h"
@@ -43,7 +44,7 @@ void ItemMover::OnTouchMoved() {
 
   ChangeMyScaleAccordingToWorld(item);
 
-  if (item->compareTag("Character"))
+  if (item->compareTag(kCharacterTag))
     if (CharacterBarController* bar = CharacterBarController::instance.get()) {
       bar->onTouchMove = true;
       bar->OnTouchMoved();
@@ -69,7 +70,7 @@ void ItemMover::OnTouchEnded() {
     if (SceneObject* tapped = tappedItem.get())
       if (TapComponent* tap = TapComponent::forTouchEnd(*tapped)) tap->StopActivity();
     tappedItem.reset();
-  } else if (!item->compareTag("Character")) {
+  } else if (!item->compareTag(kCharacterTag)) {
     if (Animator* animator = item->getComponent<Animator>()) {
       animator->setEnabled(false);
       animator->rebind();
