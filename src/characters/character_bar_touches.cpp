@@ -6,6 +6,7 @@
 #include "characters/character_manager.h"
 #include "characters/item_mover.h"
 #include "core/camera_controller.h"
+#include "core/clamping.h"
 #include "core/names.h"
 #include "core/placing_object_data.h"
 #include "platform/animation/animator.h"
@@ -21,13 +22,6 @@ namespace {
 // How far an occupied slot counts in the search for a free one.
 constexpr float kOccupiedDistance = 100;
 constexpr float kNoPoint = std::numeric_limits<float>::infinity();
-
-// Lower bound first, so limits that cross (a bar narrower than the view) still give a position.
-float clampX(float x, float lo, float hi) {
-  if (x < lo) return lo;
-  if (x > hi) return hi;
-  return x;
-}
 
 }  // namespace
 
@@ -70,7 +64,7 @@ void CharacterBarController::OnTouchMoved() {
                        .x;
   const Vec3 local = object().localPosition();
   object().setLocalPosition(
-      {clampX(PanelStartingPostion.x + dx, minimum_CameraX, maximum_CameraX), local.y, local.z});
+      {clampLowFirst(PanelStartingPostion.x + dx, minimum_CameraX, maximum_CameraX), local.y, local.z});
   setArrows();
 }
 

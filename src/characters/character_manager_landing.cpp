@@ -2,10 +2,10 @@
 // area or ground straight below, otherwise back to where its drag began (one more landing there)
 // or into the character bar. Also the depth order of a character standing on the ground.
 #include <algorithm>
-#include <limits>
 
 #include "characters/character_manager.h"
 #include "characters/item_mover.h"
+#include "core/clamping.h"
 #include "core/draw_order.h"
 #include "core/names.h"
 #include "core/placing_object_data.h"
@@ -33,13 +33,6 @@ constexpr float kStandingOnDistance = 0.1f;
 // Queries see colliders where the last physics step put them; a drag has moved them since.
 void syncPhysics(Scene& scene) {
   if (PhysicsWorld* world = PhysicsWorld::of(scene)) world->syncTransforms();
-}
-
-// Orders far outside any place saturate instead of wrapping around.
-std::int32_t saturatedSum(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>(std::clamp<long long>(static_cast<long long>(a) + b,
-                                                         std::numeric_limits<std::int32_t>::min(),
-                                                         std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace

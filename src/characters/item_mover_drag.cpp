@@ -5,6 +5,7 @@
 #include "characters/item_mover.h"
 #include "core/attacher_objects.h"
 #include "core/camera_controller.h"
+#include "core/clamping.h"
 #include "core/names.h"
 #include "core/tap_component.h"
 #include "platform/animation/animator.h"
@@ -14,18 +15,6 @@
 
 namespace playtown {
 
-namespace {
-
-// Lower bound first, so a rectangle set up the wrong way round still gives one of its limits
-// (std::clamp would assert).
-float clampTo(float v, float lo, float hi) {
-  if (v < lo) return lo;
-  if (v > hi) return hi;
-  return v;
-}
-
-}  // namespace
-
 void ItemMover::OnTouchMoved() {
   SceneObject* item = selectedItem.get();
   if (!item || !myCamera) return;
@@ -34,11 +23,11 @@ void ItemMover::OnTouchMoved() {
   curPosition = myCamera->screenToWorldPoint(curScreenPoint) + offset;
 
   float cameraY = myCamera->object().position().y;
-  curPosition.y = clampTo(curPosition.y, cameraY - screenMaxHeight, cameraY + screenMaxHeight);
+  curPosition.y = clampLowFirst(curPosition.y, cameraY - screenMaxHeight, cameraY + screenMaxHeight);
 
   if (auto* attacher = item->getComponent<AttacherObjects>())
-    item->setPosition({clampTo(curPosition.x, attacher->minX, attacher->maxX),
-                       clampTo(curPosition.y, attacher->minY, attacher->maxY), 0});
+    item->setPosition({clampLowFirst(curPosition.x, attacher->minX, attacher->maxX),
+                       clampLowFirst(curPosition.y, attacher->minY, attacher->maxY), 0});
   else
     item->setPosition(curPosition);
 

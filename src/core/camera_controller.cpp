@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/clamping.h"
 #include "core/main_script.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
@@ -15,14 +16,6 @@ namespace playtown {
 namespace {
 
 constexpr float kCameraZ = -10;
-
-// Tests the lower bound first and never asserts lo <= hi (std::clamp would), so a background
-// narrower than the view still gives a position, one of its two limits.
-float clampX(float x, float lo, float hi) {
-  if (x < lo) return lo;
-  if (x > hi) return hi;
-  return x;
-}
 
 }  // namespace
 
@@ -95,7 +88,7 @@ void CameraController::OnTouchMoved() {
   if (!input || !cam || stop) return;
   currentTouchPosition = Vec3(input->mousePosition(), 0);
   Vec3 drag = cam->screenToWorldPoint(currentTouchPosition) - cam->screenToWorldPoint(TouchStartingPosition);
-  float x = clampX(CameraStartingPostion.x - drag.x, minimum_CameraX, maximum_CameraX);
+  float x = clampLowFirst(CameraStartingPostion.x - drag.x, minimum_CameraX, maximum_CameraX);
   SceneObject& eye = cam->object();
   eye.setPosition({x, eye.position().y, kCameraZ});
 }
