@@ -5,12 +5,14 @@
 #include "characters/character_bar_controller.h"
 #include "characters/character_manager.h"
 #include "characters/item_mover.h"
+#include "core/animations.h"
 #include "core/camera_controller.h"
 #include "core/clamping.h"
+#include "core/draw_order.h"
 #include "core/names.h"
 #include "core/placing_object_data.h"
+#include "core/pointer.h"
 #include "platform/animation/animator.h"
-#include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime.h"
@@ -26,8 +28,7 @@ constexpr float kNoPoint = std::numeric_limits<float>::infinity();
 }  // namespace
 
 Vec3 CharacterBarController::pointerWorld() const {
-  const Input* input = runtime().system<Input>();
-  Vec3 world = myCamera->screenToWorldPoint(Vec3(input ? input->mousePosition() : Vec2{}, 0));
+  Vec3 world = myCamera->screenToWorldPoint(pointerOnScreen(runtime()));
   return {world.x, world.y, 0};
 }
 
@@ -43,8 +44,7 @@ void CharacterBarController::OnTouchBegin(Vec3 screenPosition) {
   if (stop) return;
   if (!barContains(location)) return;
   CameraController::stop = true;
-  const Input* input = runtime().system<Input>();
-  TouchStartingPosition = Vec3(input ? input->mousePosition() : screenPosition.xy(), 0);
+  TouchStartingPosition = pointerOnScreen(runtime(), screenPosition.xy());
   PanelStartingPostion = object().localPosition();
   onTouchMove = true;
 }
@@ -57,8 +57,7 @@ void CharacterBarController::OnTouchMoved() {
   }
   location = pointerWorld();
   if (!barContains(location)) return;
-  const Input* input = runtime().system<Input>();
-  currentTouchPosition = Vec3(input ? input->mousePosition() : Vec2{}, 0);
+  currentTouchPosition = pointerOnScreen(runtime());
   const float dx = (myCamera->screenToWorldPoint(currentTouchPosition) -
                     myCamera->screenToWorldPoint(TouchStartingPosition))
                        .x;
@@ -101,8 +100,7 @@ void CharacterBarController::OnTouchEnded() {
     if (auto* prop = item->getComponent<Interactable>()) prop->ResetMe();
     // The item mover switched off the prop's own place points at pick-up and turns them back on
     // only after a landing it runs itself; a prop sent home from here must still take props.
-    for (PlacingObjectData* holder : item->getComponentsInChildren<PlacingObjectData>(true))
-      if (auto* collider = holder->object().getComponent<Collider2D>()) collider->setEnabled(true);
+    setHolderCollidersEnabled(*item, true);
     return;
   }
   if (!barContains(item->position())) return;
@@ -113,8 +111,7 @@ void CharacterBarController::takeCharacter(SceneObject& character) {
   // A bar without slots cannot hold it: the item mover lands it in the scene instead.
   if (arrayOfStandingPoints.empty()) return;
   ItemMover::selectedItem.reset();
-  for (SpriteRenderer* sprite : character.getComponentsInChildren<SpriteRenderer>())
-    sprite->sortingLayerName = kCharacterLayer;
+  setSpriteLayer(character, false, kCharacterLayer);
   auto* manager = character.getComponent<CharacterManager>();
   if (manager) manager->ResetToCharacterBar();
   for (Interactable* part : character.getComponentsInChildren<Interactable>(true))
@@ -125,10 +122,7 @@ void CharacterBarController::takeCharacter(SceneObject& character) {
     character.setLocalPosition({0, 0, 0});
     character.setLocalScale({CharacterScalingUpFactor, CharacterScalingUpFactor, 1});
   }
-  if (auto* animator = character.getComponent<Animator>()) {
-    std::vector<std::string> clips = animator->clipNames();
-    if (!clips.empty()) animator->play(clips.front());
-  }
+  if (auto* animator = character.getComponent<Animator>()) playFirstClip(*animator);
   if (auto* prop = character.getComponent<Interactable>()) prop->StopLoopSound();
   if (manager) {
     // What the hands hold and what sits on the body go home: nothing rides into the bar.
@@ -136,8 +130,7 @@ void CharacterBarController::takeCharacter(SceneObject& character) {
     for (const auto& handRef : manager->arrayOfHands)
       if (SceneObject* hand = handRef.get()) hand->setActive(false);
   }
-  for (PlacingObjectData* holder : character.getComponentsInChildren<PlacingObjectData>(true))
-    if (auto* collider = holder->object().getComponent<Collider2D>()) collider->setEnabled(false);
+  setHolderCollidersEnabled(character, false);
 }
 
 std::int32_t CharacterBarController::FindTheNearestChildPoint(const SceneObject& transform) const {

@@ -5,12 +5,12 @@
 
 #include "characters/character_manager.h"
 #include "characters/item_mover.h"
+#include "core/animations.h"
 #include "core/clamping.h"
 #include "core/draw_order.h"
 #include "core/names.h"
 #include "core/placing_object_data.h"
 #include "core/sort_order_manager.h"
-#include "platform/animation/animator.h"
 #include "platform/layers.h"
 #include "platform/log.h"
 #include "platform/physics/physics2d.h"
@@ -120,8 +120,7 @@ void CharacterManager::seatOnPoint(PlacingObjectData& area, SceneObject& point) 
     seat->PlayObjectPlacedEvent(seatPoint.get());
     self->ChangeMySortingOrderAccordingToPlace(seat->getSortingOrderToPlace(), kSceneLayer);
   });
-  if (area.clipToPlay)
-    if (auto* animator = object().getComponent<Animator>()) animator->play(area.clipToPlay->stateName);
+  playClipState(object(), area.clipToPlay);
   lastInteractedWithObject = &area.object();
 }
 

@@ -7,9 +7,10 @@
 #include "core/camera_controller.h"
 #include "core/clamping.h"
 #include "core/names.h"
+#include "core/placing_object_data.h"
+#include "core/pointer.h"
 #include "core/tap_component.h"
 #include "platform/animation/animator.h"
-#include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/runtime.h"
 
@@ -18,8 +19,7 @@ namespace playtown {
 void ItemMover::OnTouchMoved() {
   SceneObject* item = selectedItem.get();
   if (!item || !myCamera) return;
-  const Input* input = runtime().system<Input>();
-  curScreenPoint = Vec3(input ? input->mousePosition() : Vec2{}, 0);
+  curScreenPoint = pointerOnScreen(runtime());
   curPosition = myCamera->screenToWorldPoint(curScreenPoint) + offset;
 
   float cameraY = myCamera->object().position().y;

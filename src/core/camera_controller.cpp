@@ -4,6 +4,7 @@
 
 #include "core/clamping.h"
 #include "core/main_script.h"
+#include "core/pointer.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/render/camera.h"
@@ -64,7 +65,7 @@ void CameraController::update() {
   const Input* input = runtime().system<Input>();
   if (!input) return;
   if (input->getMouseButtonDown(0))
-    OnTouchBegin(Vec3(input->mousePosition(), 0));
+    OnTouchBegin(pointerOnScreen(runtime()));
   else if (input->getMouseButtonUp(0))
     onTouchMove = false;
   else if (onTouchMove)
@@ -86,7 +87,7 @@ void CameraController::OnTouchMoved() {
   const Input* input = runtime().system<Input>();
   Camera* cam = myCamera.get();
   if (!input || !cam || stop) return;
-  currentTouchPosition = Vec3(input->mousePosition(), 0);
+  currentTouchPosition = pointerOnScreen(runtime());
   Vec3 drag = cam->screenToWorldPoint(currentTouchPosition) - cam->screenToWorldPoint(TouchStartingPosition);
   float x = clampLowFirst(CameraStartingPostion.x - drag.x, minimum_CameraX, maximum_CameraX);
   SceneObject& eye = cam->object();

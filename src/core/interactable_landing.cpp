@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "core/animations.h"
 #include "core/draw_order.h"
 #include "core/interactable.h"
 #include "core/landing_queries.h"
@@ -45,11 +46,6 @@ PlacingObjectData* areaFor(const Interactable& prop, const Collider2D& collider)
   return holder && isListed(prop, collider) ? holder : nullptr;
 }
 
-void playOwnState(const SceneObject& o, const std::shared_ptr<const AnimationClip>& clip) {
-  if (!clip) return;
-  if (auto* animator = o.getComponent<Animator>()) animator->play(clip->stateName);
-}
-
 void setCharacterAnimatorEnabled(PlacingObjectData& area, bool enabled) {
   if (!area.characterObject) return;
   if (auto* animator = area.characterObject->getComponent<Animator>()) animator->setEnabled(enabled);
@@ -64,7 +60,7 @@ void seatNear(Interactable& prop, PlacingObjectData& area) {
   else
     prop.ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), kSceneLayer);
   if (area.sortObjectAccordingToPlace) area.SortItemsAccordingToPlacingObject();
-  playOwnState(o, prop.animationToTrigger);
+  playClipState(o, prop.animationToTrigger);
   prop.lastInteractedWithObject = &area.object();
 }
 
@@ -83,7 +79,7 @@ void seatBelow(Interactable& prop, PlacingObjectData& area, const SceneObject& h
     if (held && held->sortObjectAccordingToPlace) held->SortItemsAccordingToPlacingObject();
     if (moved) setSpriteLayer(*moved, false, kDefaultLayer);
   });
-  playOwnState(o, prop.animationToTrigger);
+  playClipState(o, prop.animationToTrigger);
   prop.lastInteractedWithObject = &area.object();
 }
 
@@ -150,12 +146,12 @@ void putOnPoint(Interactable& prop, Form form, PlacingObjectData& area, SceneObj
     if (form != Form::Downward) return;
   }
   if (area.clipToPlay) {
-    playOwnState(o, area.clipToPlay);
+    playClipState(o, area.clipToPlay);
   } else if (form != Form::Downward && prop.animationToTrigger) {
     // The area's own animation takes the prop over, right on the point.
     tweens.pause(&o);
     o.setLocalPosition({0, 0, 0});
-    playOwnState(holder, prop.animationToTrigger);
+    playClipState(holder, prop.animationToTrigger);
     if (auto* areaProp = holder.getComponent<Interactable>()) areaProp->isAllowToChangeAnimation = false;
   }
   prop.lastInteractedWithObject = &area.object();
