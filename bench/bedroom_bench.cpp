@@ -23,6 +23,7 @@
 #include "characters/item_mover.h"
 #include "core/analytics_sender.h"
 #include "core/interactable.h"
+#include "core/names.h"
 #include "core/placing_object_data.h"
 #include "core/sort_order_manager.h"
 #include "platform/input/input.h"
@@ -77,7 +78,7 @@ int charactersOf(Scene& scene) {
 
 bool onDragLayer(const SceneObject& object) {
   for (const SpriteRenderer* sprite : object.getComponentsInChildren<SpriteRenderer>(true))
-    if (sprite->sortingLayerName == Interactable::kDragLayer) return true;
+    if (sprite->sortingLayerName == kDragLayer) return true;
   return false;
 }
 

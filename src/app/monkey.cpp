@@ -9,6 +9,7 @@
 
 #include "characters/item_mover.h"
 #include "core/interactable.h"
+#include "core/names.h"
 #include "platform/input/input.h"
 #include "platform/random.h"
 #include "platform/render/camera.h"
@@ -138,8 +139,9 @@ class Monkey {
       }
       const Restless episode{known == restless_.end() ? now : known->second.since, now};
       if (now - episode.since > kRestDeadline) {
-        return fail(object.path() + " has not come to rest " + std::to_string(static_cast<int>(kRestDeadline)) +
-                    " s after it was let go" + (onDragLayer(object) ? " (a sprite is still on Drag_Layer)" : ""));
+        return fail(object.path() + " has not come to rest " +
+                    std::to_string(static_cast<int>(kRestDeadline)) + " s after it was let go" +
+                    (onDragLayer(object) ? " (a sprite is still on Drag_Layer)" : ""));
       }
       stillRestless.emplace(prop, episode);
     }
@@ -152,7 +154,7 @@ class Monkey {
 
   static bool onDragLayer(const SceneObject& object) {
     for (const SpriteRenderer* sprite : object.getComponentsInChildren<SpriteRenderer>())
-      if (sprite->sortingLayerName == Interactable::kDragLayer) return true;
+      if (sprite->sortingLayerName == kDragLayer) return true;
     return false;
   }
 

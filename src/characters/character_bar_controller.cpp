@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "core/camera_controller.h"
 #include "characters/character_manager.h"
 #include "characters/item_mover.h"
 #include "core/attacher_objects.h"
+#include "core/camera_controller.h"
 #include "core/main_script.h"
 #include "core/placing_object_data.h"
 #include "platform/log.h"
@@ -24,11 +24,6 @@ namespace {
 // Scroll limits closer than this leave nothing to scroll (a bar stretched to the view's width
 // gets limits that are 0 only up to rounding).
 constexpr float kNoScrollRoom = 1e-4f;
-
-void setPlaceCollidersEnabled(SceneObject& character, bool enabled) {
-  for (PlacingObjectData* holder : character.getComponentsInChildren<PlacingObjectData>(true))
-    if (auto* collider = holder->object().getComponent<Collider2D>()) collider->setEnabled(enabled);
-}
 
 void setHandsActive(SceneObject& character, bool active) {
   if (auto* manager = character.getComponent<CharacterManager>())
@@ -210,7 +205,7 @@ void CharacterBarController::ClosePanel() {
     if (auto* prop = character->getComponent<Interactable>()) prop->isAllowToDrag = false;
     for (Interactable* part : character->getComponentsInChildren<Interactable>(true))
       part->isAllowToDrag = false;
-    setPlaceCollidersEnabled(*character, false);
+    setHolderCollidersEnabled(*character, false);
   }
   for (AttacherObjects* attacher : object().getComponentsInChildren<AttacherObjects>())
     attacher->ResetAttacherObject();

@@ -32,8 +32,6 @@ class CharacterBarController : public Component, public CharacterBarSlots {
   static constexpr float kPanelMoveSeconds = 0.8f;
   // A character stepping aside to the next slot.
   static constexpr float kMakeRoomSeconds = 0.25f;
-  // Characters standing in the bar draw on this layer.
-  static constexpr std::string_view kCharacterLayer = "Character_Layer";
 
   // The bar of the current place; the newest one created wins.
   static inline Ref<CharacterBarController> instance;

@@ -3,13 +3,17 @@
 #include <cstdlib>
 #include <limits>
 
-#include "core/camera_controller.h"
 #include "characters/character_bar_controller.h"
 #include "characters/character_manager.h"
 #include "characters/item_mover.h"
+#include "core/animations.h"
+#include "core/camera_controller.h"
+#include "core/clamping.h"
+#include "core/draw_order.h"
+#include "core/names.h"
 #include "core/placing_object_data.h"
+#include "core/pointer.h"
 #include "platform/animation/animator.h"
-#include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime.h"
@@ -22,18 +26,10 @@ namespace {
 constexpr float kOccupiedDistance = 100;
 constexpr float kNoPoint = std::numeric_limits<float>::infinity();
 
-// Lower bound first, so limits that cross (a bar narrower than the view) still give a position.
-float clampX(float x, float lo, float hi) {
-  if (x < lo) return lo;
-  if (x > hi) return hi;
-  return x;
-}
-
 }  // namespace
 
 Vec3 CharacterBarController::pointerWorld() const {
-  const Input* input = runtime().system<Input>();
-  Vec3 world = myCamera->screenToWorldPoint(Vec3(input ? input->mousePosition() : Vec2{}, 0));
+  Vec3 world = myCamera->screenToWorldPoint(pointerOnScreen(runtime()));
   return {world.x, world.y, 0};
 }
 
@@ -49,8 +45,7 @@ void CharacterBarController::OnTouchBegin(Vec3 screenPosition) {
   if (stop) return;
   if (!barContains(location)) return;
   CameraController::stop = true;
-  const Input* input = runtime().system<Input>();
-  TouchStartingPosition = Vec3(input ? input->mousePosition() : screenPosition.xy(), 0);
+  TouchStartingPosition = pointerOnScreen(runtime(), screenPosition.xy());
   PanelStartingPostion = object().localPosition();
   onTouchMove = true;
 }
@@ -63,19 +58,18 @@ void CharacterBarController::OnTouchMoved() {
   }
   location = pointerWorld();
   if (!barContains(location)) return;
-  const Input* input = runtime().system<Input>();
-  currentTouchPosition = Vec3(input ? input->mousePosition() : Vec2{}, 0);
+  currentTouchPosition = pointerOnScreen(runtime());
   const float dx = (myCamera->screenToWorldPoint(currentTouchPosition) -
                     myCamera->screenToWorldPoint(TouchStartingPosition))
                        .x;
   const Vec3 local = object().localPosition();
   object().setLocalPosition(
-      {clampX(PanelStartingPostion.x + dx, minimum_CameraX, maximum_CameraX), local.y, local.z});
+      {clampLowFirst(PanelStartingPostion.x + dx, minimum_CameraX, maximum_CameraX), local.y, local.z});
   setArrows();
 }
 
 void CharacterBarController::makeRoom(SceneObject& dragged) {
-  if (!dragged.compareTag(CharacterManager::kCharacterTag) || !barContains(dragged.position())) return;
+  if (!dragged.compareTag(kCharacterTag) || !barContains(dragged.position())) return;
   const int count = static_cast<int>(arrayOfStandingPoints.size());
   int a = FindTheNearestChildPoint(dragged);
   // The free slot nearest the one under the finger (the lower one of two as near); slot 0 when
@@ -105,14 +99,13 @@ void CharacterBarController::OnTouchEnded() {
   CameraController::stop = false;
   SceneObject* item = ItemMover::selectedItem.get();
   if (!item) return;
-  if (!item->compareTag(CharacterManager::kCharacterTag)) {
+  if (!item->compareTag(kCharacterTag)) {
     if (!barContains(item->position())) return;
     ItemMover::selectedItem.reset();
     if (auto* prop = item->getComponent<Interactable>()) prop->ResetMe();
     // The item mover switched off the prop's own place points at pick-up and turns them back on
     // only after a landing it runs itself; a prop sent home from here must still take props.
-    for (PlacingObjectData* holder : item->getComponentsInChildren<PlacingObjectData>(true))
-      if (auto* collider = holder->object().getComponent<Collider2D>()) collider->setEnabled(true);
+    setHolderCollidersEnabled(*item, true);
     return;
   }
   if (!barContains(item->position())) return;
@@ -123,8 +116,7 @@ void CharacterBarController::takeCharacter(SceneObject& character) {
   // A bar without slots cannot hold it: the item mover lands it in the scene instead.
   if (arrayOfStandingPoints.empty()) return;
   ItemMover::selectedItem.reset();
-  for (SpriteRenderer* sprite : character.getComponentsInChildren<SpriteRenderer>())
-    sprite->sortingLayerName = kCharacterLayer;
+  setSpriteLayer(character, false, kCharacterLayer);
   auto* manager = character.getComponent<CharacterManager>();
   if (manager) manager->ResetToCharacterBar();
   character.setParent(nullptr);
@@ -133,10 +125,7 @@ void CharacterBarController::takeCharacter(SceneObject& character) {
     character.setLocalPosition({0, 0, 0});
     character.setLocalScale({CharacterScalingUpFactor, CharacterScalingUpFactor, 1});
   }
-  if (auto* animator = character.getComponent<Animator>()) {
-    std::vector<std::string> clips = animator->clipNames();
-    if (!clips.empty()) animator->play(clips.front());
-  }
+  if (auto* animator = character.getComponent<Animator>()) playFirstClip(*animator);
   if (auto* prop = character.getComponent<Interactable>()) prop->StopLoopSound();
   // What the hands hold and what sits on the body go home: nothing rides into the bar.
   if (manager) manager->stowForBar();

@@ -6,6 +6,7 @@
 #include "characters/item_mover.h"
 #include "core/attacher_objects.h"
 #include "core/main_script.h"
+#include "core/names.h"
 #include "core/placing_object_data.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
@@ -112,7 +113,7 @@ void CharacterManager::ChangeMyPantTo(int index) {
 void CharacterManager::ResetToCharacterBar() {
   isOnGround = false;
   isInCharacterBar = true;
-  ChangeMySortingOrderAccordingToPlace(initSortingOrder, kBarLayer);
+  ChangeMySortingOrderAccordingToPlace(initSortingOrder, kCharacterLayer);
   if (CharacterBarSlots* bar = CharacterBarSlots::current()) {
     const float f = bar->characterScalingUpFactor();
     object().setLocalScale({f, f, 1});
@@ -134,7 +135,7 @@ void CharacterManager::goIntoBar() {
   object().setParent(slot);
   object().setLocalPosition({0, 0, 0});
   isInCharacterBar = true;
-  ChangeMySortingOrderAccordingToPlace(initSortingOrder, kBarLayer);
+  ChangeMySortingOrderAccordingToPlace(initSortingOrder, kCharacterLayer);
   const float f = bar->characterScalingUpFactor();
   object().setLocalScale({f, f, 1});
   stowForBar();
@@ -144,8 +145,7 @@ void CharacterManager::stowForBar() {
   sendHeldItemsHome();
   for (const auto& hand : arrayOfHands)
     if (hand) hand->setActive(false);
-  for (PlacingObjectData* holder : object().getComponentsInChildren<PlacingObjectData>(true))
-    if (auto* collider = holder->object().getComponent<Collider2D>()) collider->setEnabled(false);
+  setHolderCollidersEnabled(object(), false);
   for (Interactable* part : object().getComponentsInChildren<Interactable>(true))
     if (!part->object().compareTag(kCharacterTag)) part->isAllowToDrag = false;
 }

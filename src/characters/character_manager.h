@@ -47,9 +47,6 @@ class CharacterManager : public Interactable {
  public:
   static void describe(TypeBuilder<CharacterManager>& t);
 
-  // The root object's tag, and the sorting layer of characters standing in the bar.
-  static constexpr std::string_view kCharacterTag = "Character";
-  static constexpr std::string_view kBarLayer = "Character_Layer";
   // A drag that began below the bottom edge of the place's background began in the character
   // bar, which sits just below it; this is that edge for a place whose background is unknown.
   static constexpr float kBarTopY = -5.12f;

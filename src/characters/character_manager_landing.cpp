@@ -2,14 +2,15 @@
 // area or ground straight below, otherwise back to where its drag began (one more landing there)
 // or into the character bar. Also the depth order of a character standing on the ground.
 #include <algorithm>
-#include <limits>
 
 #include "characters/character_manager.h"
 #include "characters/item_mover.h"
+#include "core/animations.h"
+#include "core/clamping.h"
 #include "core/draw_order.h"
+#include "core/names.h"
 #include "core/placing_object_data.h"
 #include "core/sort_order_manager.h"
-#include "platform/animation/animator.h"
 #include "platform/layers.h"
 #include "platform/log.h"
 #include "platform/physics/physics2d.h"
@@ -28,14 +29,6 @@ constexpr float kSlideSeconds = 0.5f;
 // stand at most kStandingOnDistance away.
 constexpr float kNeighbourRadius = 2;
 constexpr float kStandingOnDistance = 0.1f;
-constexpr std::string_view kGroundTag = "Ground";
-
-// Orders far outside any place saturate instead of wrapping around.
-std::int32_t saturatedSum(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>(std::clamp<long long>(static_cast<long long>(a) + b,
-                                                         std::numeric_limits<std::int32_t>::min(),
-                                                         std::numeric_limits<std::int32_t>::max()));
-}
 
 }  // namespace
 
@@ -121,8 +114,7 @@ void CharacterManager::seatOnPoint(PlacingObjectData& area, SceneObject& point) 
     seat->PlayObjectPlacedEvent(seatPoint.get());
     self->ChangeMySortingOrderAccordingToPlace(seat->getSortingOrderToPlace(), kSceneLayer);
   });
-  if (area.clipToPlay)
-    if (auto* animator = object().getComponent<Animator>()) animator->play(area.clipToPlay->stateName);
+  playClipState(object(), area.clipToPlay);
   lastInteractedWithObject = &area.object();
 }
 

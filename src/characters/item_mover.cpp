@@ -1,22 +1,24 @@
 // The item mover's life cycle, touch begin and pick-up.
 #include "characters/item_mover.h"
 
-#include "core/camera_controller.h"
+#include "core/animations.h"
 #include "core/attacher_objects.h"
+#include "core/camera_controller.h"
+#include "core/draw_order.h"
 #include "core/interactable.h"
 #include "core/main_script.h"
+#include "core/names.h"
 #include "core/placing_object_data.h"
+#include "core/pointer.h"
 #include "core/sort_order_script.h"
-#include "core/tap_component.h"
 #include "core/sound_manager.h"
+#include "core/tap_component.h"
 #include "platform/animation/animator.h"
-#include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/runtime.h"
 
 namespace playtown {
@@ -25,12 +27,6 @@ namespace {
 
 // Highest sorting orders at or below this never win a touch.
 constexpr std::int32_t kNoPropOrder = -100;
-
-// Plays the state named after the controller's first clip.
-void playFirstClip(Animator& animator) {
-  std::vector<std::string> names = animator.clipNames();
-  if (!names.empty()) animator.play(names.front());
-}
 
 }  // namespace
 
@@ -65,12 +61,6 @@ void ItemMover::start() {
   screenMaxHeight = MainScript::maxHeightFromCenter;
 }
 
-Vec3 ItemMover::pointerWorld() const {
-  const Input* input = runtime().system<Input>();
-  Vec2 pointer = input ? input->mousePosition() : Vec2{};
-  return myCamera->screenToWorldPoint(Vec3(pointer, 0));
-}
-
 void ItemMover::OnTouchBegin(Vec3 screenPosition) {
   if (!myCamera) return;
   Vec3 world = myCamera->screenToWorldPoint(screenPosition);
@@ -89,11 +79,6 @@ void ItemMover::OnTouchBegin(Vec3 screenPosition) {
   }
   Interactable* prop = picked->getComponent<Interactable>();
   if (prop && prop->isAllowToDrag) pickUp(*prop);
-}
-
-void ItemMover::setHolderCollidersEnabled(SceneObject& prop, bool enabled) {
-  for (PlacingObjectData* holder : prop.getComponentsInChildren<PlacingObjectData>(true))
-    if (auto* collider = holder->object().getComponent<Collider2D>()) collider->setEnabled(enabled);
 }
 
 SceneObject* ItemMover::topmostPropAt(Vec2 world) const {
@@ -135,14 +120,13 @@ void ItemMover::pickUp(Interactable& prop) {
 
   prop.StartAction();
 
-  for (SpriteRenderer* sprite : item.getComponentsInChildren<SpriteRenderer>())
-    sprite->sortingLayerName = Interactable::kDragLayer;
+  setSpriteLayer(item, false, kDragLayer);
   if (auto* attacher = dynamic_cast<AttacherObjects*>(&prop); attacher && attacher->thread)
-    if (auto* line = attacher->thread->getComponent<LineRenderer>()) line->sortingLayerName = Interactable::kDragLayer;
+    if (auto* line = attacher->thread->getComponent<LineRenderer>()) line->sortingLayerName = kDragLayer;
   for (ParticleSystem* particles : item.getComponentsInChildren<ParticleSystem>())
-    particles->sortingLayerName = Interactable::kDragLayer;
+    particles->sortingLayerName = kDragLayer;
 
-  offset = item.position() - pointerWorld();
+  offset = item.position() - myCamera->screenToWorldPoint(pointerOnScreen(runtime()));
 
   setHolderCollidersEnabled(item, false);
 
@@ -162,12 +146,12 @@ void ItemMover::pickUp(Interactable& prop) {
     prop.lastInteractedWithObject.reset();
   }
 
-  if (item.compareTag("Character")) {
+  if (item.compareTag(kCharacterTag)) {
     for (Interactable* part : item.getComponentsInChildren<Interactable>(true)) part->isAllowToDrag = true;
     setHolderCollidersEnabled(item, true);
   }
 
-  if (item.compareTag("WaterPot") && animator) animator->setEnabled(false);
+  if (item.compareTag(kWaterPotTag) && animator) animator->setEnabled(false);
 }
 
 }  // namespace playtown

@@ -54,13 +54,9 @@ class ItemMover : public Component {
  private:
   SceneObject* topmostPropAt(Vec2 world) const;
   void pickUp(Interactable& prop);
-  // The colliders of the holders (place-point props) in the prop's hierarchy, inactive included:
-  // off while it is carried, so nothing is put on it or hit through it.
-  static void setHolderCollidersEnabled(SceneObject& prop, bool enabled);
   // The delayed drop of the prop released (none after a touch that carried nothing). It lands
   // only that prop: a prop picked up by a new touch in the meantime stays in the finger.
   Sequence X(Ref<SceneObject> released);
-  Vec3 pointerWorld() const;
 
   Ref<Camera> myCamera;
   Vec3 location;

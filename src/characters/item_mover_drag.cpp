@@ -1,49 +1,39 @@
 // The item mover's carrying, release and delayed drop.
 #include <algorithm>
 
-#include "core/camera_controller.h"
 #include "characters/character_bar_controller.h"
 #include "characters/item_mover.h"
 #include "core/attacher_objects.h"
+#include "core/camera_controller.h"
+#include "core/clamping.h"
+#include "core/names.h"
+#include "core/placing_object_data.h"
+#include "core/pointer.h"
 #include "core/tap_component.h"
 #include "platform/animation/animator.h"
-#include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/runtime.h"
 
 namespace playtown {
 
-namespace {
-
-// Lower bound first, so a rectangle set up the wrong way round still gives one of its limits
-// (std::clamp would assert).
-float clampTo(float v, float lo, float hi) {
-  if (v < lo) return lo;
-  if (v > hi) return hi;
-  return v;
-}
-
-}  // namespace
-
 void ItemMover::OnTouchMoved() {
   SceneObject* item = selectedItem.get();
   if (!item || !carrying_ || !myCamera) return;
-  const Input* input = runtime().system<Input>();
-  curScreenPoint = Vec3(input ? input->mousePosition() : Vec2{}, 0);
+  curScreenPoint = pointerOnScreen(runtime());
   curPosition = myCamera->screenToWorldPoint(curScreenPoint) + offset;
 
   float cameraY = myCamera->object().position().y;
-  curPosition.y = clampTo(curPosition.y, cameraY - screenMaxHeight, cameraY + screenMaxHeight);
+  curPosition.y = clampLowFirst(curPosition.y, cameraY - screenMaxHeight, cameraY + screenMaxHeight);
 
   if (auto* attacher = item->getComponent<AttacherObjects>())
-    item->setPosition({clampTo(curPosition.x, attacher->minX, attacher->maxX),
-                       clampTo(curPosition.y, attacher->minY, attacher->maxY), 0});
+    item->setPosition({clampLowFirst(curPosition.x, attacher->minX, attacher->maxX),
+                       clampLowFirst(curPosition.y, attacher->minY, attacher->maxY), 0});
   else
     item->setPosition(curPosition);
 
   ChangeMyScaleAccordingToWorld(item);
 
-  if (item->compareTag("Character"))
+  if (item->compareTag(kCharacterTag))
     if (CharacterBarController* bar = CharacterBarController::instance.get()) {
       bar->onTouchMove = true;
       bar->OnTouchMoved();
@@ -70,7 +60,7 @@ void ItemMover::OnTouchEnded() {
     if (SceneObject* tapped = tappedItem.get())
       if (TapComponent* tap = TapComponent::forTouchEnd(*tapped)) tap->StopActivity();
     tappedItem.reset();
-  } else if (!item->compareTag("Character")) {
+  } else if (!item->compareTag(kCharacterTag)) {
     if (Animator* animator = item->getComponent<Animator>()) {
       animator->setEnabled(false);
       animator->rebind();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/names.h"
 #include "core/placing_object_data.h"
 #include "core/thread_handler.h"
 #include "platform/log.h"
@@ -46,7 +47,8 @@ std::string AttacherObjects::validate() const {
   for (const Ref<SceneObject>& point : renderer->arrayOfThreadPoints)
     if (!point) return which + ": its ThreadRenderer lists a point that is null";
   if (!threadTemplate->getComponent<LineRenderer>()) return which + " has no LineRenderer";
-  if (!threadTemplate->compareTag(ThreadHandler::kThreadTag)) return which + " is not tagged \"Thread\"";
+  if (!threadTemplate->compareTag(kThreadTag))
+    return which + " is not tagged \"" + std::string(kThreadTag) + "\"";
   return {};
 }
 

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "core/clamping.h"
 #include "core/main_script.h"
+#include "core/pointer.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/render/camera.h"
@@ -15,14 +17,6 @@ namespace playtown {
 namespace {
 
 constexpr float kCameraZ = -10;
-
-// Tests the lower bound first and never asserts lo <= hi (std::clamp would), so a background
-// narrower than the view still gives a position, one of its two limits.
-float clampX(float x, float lo, float hi) {
-  if (x < lo) return lo;
-  if (x > hi) return hi;
-  return x;
-}
 
 }  // namespace
 
@@ -71,7 +65,7 @@ void CameraController::update() {
   const Input* input = runtime().system<Input>();
   if (!input) return;
   if (input->getMouseButtonDown(0))
-    OnTouchBegin(Vec3(input->mousePosition(), 0));
+    OnTouchBegin(pointerOnScreen(runtime()));
   else if (input->getMouseButtonUp(0))
     onTouchMove = false;
   else if (onTouchMove)
@@ -93,9 +87,9 @@ void CameraController::OnTouchMoved() {
   const Input* input = runtime().system<Input>();
   Camera* cam = myCamera.get();
   if (!input || !cam || stop) return;
-  currentTouchPosition = Vec3(input->mousePosition(), 0);
+  currentTouchPosition = pointerOnScreen(runtime());
   Vec3 drag = cam->screenToWorldPoint(currentTouchPosition) - cam->screenToWorldPoint(TouchStartingPosition);
-  float x = clampX(CameraStartingPostion.x - drag.x, minimum_CameraX, maximum_CameraX);
+  float x = clampLowFirst(CameraStartingPostion.x - drag.x, minimum_CameraX, maximum_CameraX);
   SceneObject& eye = cam->object();
   eye.setPosition({x, eye.position().y, kCameraZ});
 }

@@ -5,6 +5,7 @@
 
 #include "core/camera_controller.h"
 #include "core/interactable.h"
+#include "core/names.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/physics/colliders.h"
@@ -19,8 +20,6 @@ namespace {
 constexpr const char* kColliderType = "Collider2D";
 constexpr const char* kDraggableType = "Interactable";
 constexpr const char* kLockerType = "LockerObject";
-constexpr const char* kLockTag = "lock";
-constexpr const char* kNaviTag = "NaviButtons";
 constexpr const char* kVideoButtonName = "RewardedVideoButton";
 constexpr Color kHidden{1, 1, 1, 0};
 constexpr Color kWhite{1, 1, 1, 1};

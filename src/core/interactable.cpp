@@ -79,15 +79,12 @@ void Interactable::EndAction() { OnTouchEnded.raise(); }
 void Interactable::PlayLoopSound() {
   if (!myAudioSource || arrayOfObjectPlacedSounds.empty()) return;
   Random& random = scene().hasRuntime() ? runtime().random() : playtown::random();
-  myAudioSource->clip = arrayOfObjectPlacedSounds[random.range(0, static_cast<int>(arrayOfObjectPlacedSounds.size()))];
+  myAudioSource->clip =
+      arrayOfObjectPlacedSounds[random.range(0, static_cast<int>(arrayOfObjectPlacedSounds.size()))];
   myAudioSource->play();
 }
 
-void Interactable::StopLoopSound() {
-  if (!myAudioSource) return;
-  myAudioSource->stop();
-  myAudioSource->clip.reset();
-}
+void Interactable::StopLoopSound() { stopLoopSource(myAudioSource.get()); }
 
 void Interactable::InitialzeDrag() { initAllowToDrag = isAllowToDrag; }
 

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/names.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/assets.h"
 #include "platform/event.h"
@@ -31,11 +32,6 @@ class Interactable : public Component {
   // weak, so a subscriber destroyed with its scene is never called.
   using OnTocuhStart = Event<>;
   using OnTocuhEnded = Event<>;
-
-  // The sorting layers props use.
-  static constexpr std::string_view kDefaultLayer = "Default";
-  static constexpr std::string_view kSceneLayer = "Default_Layer";
-  static constexpr std::string_view kDragLayer = "Drag_Layer";
 
   // Scene-file values and run-time state, in the order the game declares them.
   // Colliders of the areas (holders) this prop may be put on, matched by identity.
@@ -107,8 +103,8 @@ class Interactable : public Component {
   std::int32_t FindNearestAvailableChildPointInArea(std::int32_t Index) const;
   // A placement sound: one of PODSounds (looped on mySource when isLoop), else one of the
   // prop's own, else none.
-  void PlayARandomPlaceOrItemSound(const std::vector<std::shared_ptr<const AudioClip>>& PODSounds, bool isLoop,
-                                   AudioSource* mySource);
+  void PlayARandomPlaceOrItemSound(const std::vector<std::shared_ptr<const AudioClip>>& PODSounds,
+                                   bool isLoop, AudioSource* mySource);
   // The ground below and the ceiling above (onGround / onCeiling: look right where the prop is
   // first): the prop glides there in 0.5 s. With no ground (or ceiling) within 100 units it goes
   // home instead.

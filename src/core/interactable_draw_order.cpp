@@ -1,8 +1,8 @@
 // The prop's draw-order operations: lowest and highest order, the shift to a place's order and
 // the depth order of a prop standing on the ground.
 #include <algorithm>
-#include <limits>
 
+#include "core/clamping.h"
 #include "core/draw_order.h"
 #include "core/interactable.h"
 #include "core/sort_order_manager.h"
@@ -19,12 +19,6 @@ namespace {
 constexpr float kCharacterProbeRadius = 0.4f;
 constexpr float kCharacterContactDistance = 0.5f;
 
-// Orders far outside any place saturate instead of wrapping around.
-int saturatedAdd(int a, long long b) {
-  return static_cast<int>(
-      std::clamp<long long>(a + b, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 }  // namespace
 
 std::int32_t Interactable::GetLowesetSortingOrder() const { return lowestSpriteOrder(object()); }
@@ -36,15 +30,15 @@ void Interactable::ChangeMySortingOrderAccordingToPlace(std::int32_t l, std::str
   const std::string layer(sortingOrderLayer);
   forEachInHierarchy<SpriteRenderer>(object(), true, [&](SpriteRenderer& s) {
     s.sortingLayerName = layer;
-    s.setSortingOrder(saturatedAdd(s.sortingOrder(), d));
+    s.setSortingOrder(saturatedSum(s.sortingOrder(), d));
   });
   forEachInHierarchy<Canvas>(object(), true, [&](Canvas& c) {
     c.sortingLayerName = layer;
-    c.setSortingOrder(saturatedAdd(c.sortingOrder(), d));
+    c.setSortingOrder(saturatedSum(c.sortingOrder(), d));
   });
   forEachInHierarchy<ParticleSystem>(object(), false, [&](ParticleSystem& p) {
     p.sortingLayerName = layer;
-    p.setSortingOrder(saturatedAdd(p.sortingOrder(), d));
+    p.setSortingOrder(saturatedSum(p.sortingOrder(), d));
   });
 }
 
@@ -53,8 +47,8 @@ std::int32_t Interactable::characterDepthBonus() const {
   // props' layer and they stand within 0.5.
   int bonus = 0;
   const Vec3 here = object().position();
-  for (Collider2D* collider :
-       Physics2D::overlapCircleAll(scene(), here.xy(), kCharacterProbeRadius, 1u << layers::kInteractableObject)) {
+  for (Collider2D* collider : Physics2D::overlapCircleAll(scene(), here.xy(), kCharacterProbeRadius,
+                                                          1u << layers::kInteractableObject)) {
     const SceneObject& o = collider->object();
     if (&o == &object()) continue;  // its own colliders; a copy of a character shares its name
     auto* other = o.getComponent<Interactable>();
@@ -68,7 +62,8 @@ std::int32_t Interactable::characterDepthBonus() const {
 void Interactable::ChangeMySortingOrderAccordingToWorld() {
   const float y = object().position().y;
   const int bonus = isCharacter() ? characterDepthBonus() : 0;
-  ChangeMySortingOrderAccordingToPlace(saturatedAdd(bonus, depthOrder(screenHeightFromCenter, y)), kSceneLayer);
+  ChangeMySortingOrderAccordingToPlace(saturatedSum(bonus, depthOrder(screenHeightFromCenter, y)),
+                                       kSceneLayer);
   if (!isOnGround) return;
   if (Camera* camera = Camera::main(scene()))
     if (auto* manager = camera->object().getComponent<SortOrderManager>()) manager->SortItems();

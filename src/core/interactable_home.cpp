@@ -7,6 +7,7 @@
 #include "core/draw_order.h"
 #include "core/interactable.h"
 #include "core/landing_queries.h"
+#include "core/names.h"
 #include "core/placing_object_data.h"
 #include "platform/log.h"
 
@@ -39,7 +40,7 @@ void Interactable::ResetMe() {
   };
 
   if (!home) {
-    if (o.compareTag(landing::kBalloonTag)) {
+    if (o.compareTag(kBalloonTag)) {
       // A balloon floats back to where its last drag began, under whatever holds it now.
       o.setLocalScale(originalScale);
       o.setLocalPosition(DragState::previousPosition);

@@ -5,9 +5,11 @@
 #include <limits>
 #include <string>
 
+#include "core/animations.h"
 #include "core/draw_order.h"
 #include "core/interactable.h"
 #include "core/landing_queries.h"
+#include "core/names.h"
 #include "core/placing_object_data.h"
 #include "core/sort_order_manager.h"
 #include "core/sound_manager.h"
@@ -44,11 +46,6 @@ PlacingObjectData* areaFor(const Interactable& prop, const Collider2D& collider)
   return holder && isListed(prop, collider) ? holder : nullptr;
 }
 
-void playOwnState(const SceneObject& o, const std::shared_ptr<const AnimationClip>& clip) {
-  if (!clip) return;
-  if (auto* animator = o.getComponent<Animator>()) animator->play(clip->stateName);
-}
-
 void setCharacterAnimatorEnabled(PlacingObjectData& area, bool enabled) {
   if (!area.characterObject) return;
   if (auto* animator = area.characterObject->getComponent<Animator>()) animator->setEnabled(enabled);
@@ -61,9 +58,9 @@ void seatNear(Interactable& prop, PlacingObjectData& area) {
   if (area.isToUseWorldSpace)
     prop.ChangeMySortingOrderAccordingToWorld();
   else
-    prop.ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), Interactable::kSceneLayer);
+    prop.ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), kSceneLayer);
   if (area.sortObjectAccordingToPlace) area.SortItemsAccordingToPlacingObject();
-  playOwnState(o, prop.animationToTrigger);
+  playClipState(o, prop.animationToTrigger);
   prop.lastInteractedWithObject = &area.object();
 }
 
@@ -74,15 +71,15 @@ void seatBelow(Interactable& prop, PlacingObjectData& area, const SceneObject& h
   if (area.isToUseWorldSpace)
     prop.ChangeMySortingOrderAccordingToWorld();
   else
-    prop.ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), Interactable::kDragLayer);
+    prop.ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), kDragLayer);
   Ref<PlacingObjectData> held(&area);
   Ref<SceneObject> moved(&o);
   const Vec3 to{o.position().x, hit.position().y, 0};
   prop.scene().tweens().move(o, to, kDownOntoAreaSeconds).onComplete([held, moved] {
     if (held && held->sortObjectAccordingToPlace) held->SortItemsAccordingToPlacingObject();
-    if (moved) setSpriteLayer(*moved, false, Interactable::kDefaultLayer);
+    if (moved) setSpriteLayer(*moved, false, kDefaultLayer);
   });
-  playOwnState(o, prop.animationToTrigger);
+  playClipState(o, prop.animationToTrigger);
   prop.lastInteractedWithObject = &area.object();
 }
 
@@ -94,12 +91,12 @@ void seatBelow(Interactable& prop, PlacingObjectData& area, const SceneObject& h
 // a reference sprite keeps the place's layer for held props.
 std::string_view heldPropLayer(const PlacingObjectData& area) {
   const SpriteRenderer* reference = area.objectForReference_SP.get();
-  return !area.isManualMode && reference ? std::string_view(reference->sortingLayerName) : Interactable::kDefaultLayer;
+  return !area.isManualMode && reference ? std::string_view(reference->sortingLayerName) : kDefaultLayer;
 }
 
 void arrivedOnPoint(Form form, SceneObject& prop, PlacingObjectData* area, SceneObject* point) {
   if (!area) {
-    setSpriteLayer(prop, false, Interactable::kDefaultLayer);
+    setSpriteLayer(prop, false, kDefaultLayer);
     return;
   }
   area->OnObjectPlaced.raise(point);
@@ -127,9 +124,8 @@ void putOnPoint(Interactable& prop, Form form, PlacingObjectData& area, SceneObj
   if (area.isToUseWorldSpace)
     prop.ChangeMySortingOrderAccordingToWorld();
   else
-    prop.ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), holder.compareTag(kTrashTag)
-                                                                                 ? Interactable::kSceneLayer
-                                                                                 : Interactable::kDragLayer);
+    prop.ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(),
+                                              holder.compareTag(kTrashTag) ? kSceneLayer : kDragLayer);
   if (holder.compareTag(kHandTag) || (holder.compareTag(kFaceTag) && form != Form::Balloon))
     setCharacterAnimatorEnabled(area, false);
 
@@ -150,12 +146,12 @@ void putOnPoint(Interactable& prop, Form form, PlacingObjectData& area, SceneObj
     if (form != Form::Downward) return;
   }
   if (area.clipToPlay) {
-    playOwnState(o, area.clipToPlay);
+    playClipState(o, area.clipToPlay);
   } else if (form != Form::Downward && prop.animationToTrigger) {
     // The area's own animation takes the prop over, right on the point.
     tweens.pause(&o);
     o.setLocalPosition({0, 0, 0});
-    playOwnState(holder, prop.animationToTrigger);
+    playClipState(holder, prop.animationToTrigger);
     if (auto* areaProp = holder.getComponent<Interactable>()) areaProp->isAllowToChangeAnimation = false;
   }
   prop.lastInteractedWithObject = &area.object();

@@ -2,6 +2,7 @@
 
 #include "core/draw_order.h"
 #include "core/interactable.h"
+#include "core/names.h"
 #include "core/placing_object_data.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -45,7 +46,7 @@ SceneObject* nearestTagged(const std::vector<RaycastHit2D>& hits, std::string_vi
 void drawAtCeilingOrder(const SceneObject& balloon) {
   // Off the drag layer, back among the place's props: a balloon resting at the ceiling must not
   // draw over everything else for good.
-  setSpriteLayer(balloon, false, Interactable::kSceneLayer);
+  setSpriteLayer(balloon, false, kSceneLayer);
   if (auto* own = balloon.getComponent<SpriteRenderer>()) own->setSortingOrder(kCeilingOrder);
 }
 

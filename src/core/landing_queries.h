@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/names.h"
 #include "platform/physics/physics2d.h"
 
 namespace playtown {
@@ -13,13 +14,6 @@ namespace playtown {
 class PlacingObjectData;
 
 namespace landing {
-
-constexpr std::string_view kBalloonTag = "Balloon";
-constexpr std::string_view kGroundTag = "Ground";
-constexpr std::string_view kCeilingTag = "Ceiling";
-constexpr std::string_view kHandTag = "handObject";
-constexpr std::string_view kFaceTag = "faceObject";
-constexpr std::string_view kTrashTag = "trash";
 
 // A balloon that reaches or touches a ceiling draws its own sprite at this order, on the place's
 // layer.

@@ -17,4 +17,10 @@ void useOwnLoopSource(SceneObject& object, Ref<AudioSource>& source, float volum
   source->setVolume(volume);
 }
 
+void stopLoopSource(AudioSource* source) {
+  if (!source) return;
+  source->stop();
+  source->clip.reset();
+}
+
 }  // namespace playtown

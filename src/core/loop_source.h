@@ -11,5 +11,8 @@ class SceneObject;
 // on `object` (a copy of a started prop carries its own; adding one more at every copy would pile
 // them up), else a new one added to `object`.
 void useOwnLoopSource(SceneObject& object, Ref<AudioSource>& source, float volume);
+// Stops the loop and lets go of its clip, so the next placement starts a sound of its own;
+// nothing without a source.
+void stopLoopSource(AudioSource* source);
 
 }  // namespace playtown

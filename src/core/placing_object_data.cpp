@@ -49,7 +49,8 @@ void PlacingObjectData::followReferenceSprite() {
   if (isManualMode || !objectForReference_SP) return;
   const int reference = objectForReference_SP->sortingOrder();
   // A reference at the very top of the range keeps props at its order instead of wrapping.
-  sortingOrderOfPlacingObject = reference < std::numeric_limits<std::int32_t>::max() ? reference + 1 : reference;
+  sortingOrderOfPlacingObject =
+      reference < std::numeric_limits<std::int32_t>::max() ? reference + 1 : reference;
 }
 
 std::int32_t PlacingObjectData::getSortingOrderToPlace() {
@@ -73,10 +74,11 @@ void PlacingObjectData::SortItemsAccordingToPlacingObject() {
 
 void PlacingObjectData::PlayObjectPlacedEvent(SceneObject* pointObject) { OnObjectPlaced.raise(pointObject); }
 
-void PlacingObjectData::StopLoopSound() {
-  if (!myAudioSource) return;
-  myAudioSource->stop();
-  myAudioSource->clip.reset();
+void PlacingObjectData::StopLoopSound() { stopLoopSource(myAudioSource.get()); }
+
+void setHolderCollidersEnabled(const SceneObject& prop, bool enabled) {
+  for (PlacingObjectData* holder : prop.getComponentsInChildren<PlacingObjectData>(true))
+    if (auto* collider = holder->object().getComponent<Collider2D>()) collider->setEnabled(enabled);
 }
 
 PLAYTOWN_REGISTER_COMPONENT(PlacingObjectData)

@@ -65,4 +65,8 @@ class PlacingObjectData : public Component {
   void followReferenceSprite();
 };
 
+// Switches the colliders of the holders in prop's hierarchy (the prop's own too), inactive objects
+// included: a carried prop takes nothing onto its points and hides nothing behind them.
+void setHolderCollidersEnabled(const SceneObject& prop, bool enabled);
+
 }  // namespace playtown

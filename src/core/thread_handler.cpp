@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/interactable.h"
+#include "core/names.h"
 #include "platform/render/line_renderer.h"
 #include "platform/scene.h"
 
@@ -15,7 +16,7 @@ void ThreadHandler::putThreadsOnLayer(Scene& scene, std::string_view sortingLaye
     if (auto* line = thread->getComponent<LineRenderer>()) line->sortingLayerName = std::string(sortingLayer);
 }
 
-void ThreadHandler::onPointerDown() { putThreadsOnLayer(scene(), Interactable::kDragLayer); }
+void ThreadHandler::onPointerDown() { putThreadsOnLayer(scene(), kDragLayer); }
 
 PLAYTOWN_REGISTER_COMPONENT(ThreadHandler)
 

@@ -4,6 +4,7 @@
 // return home puts them back.
 #include <string_view>
 
+#include "core/names.h"
 #include "platform/type_registry.h"
 
 namespace playtown {
@@ -13,9 +14,6 @@ class Scene;
 class ThreadHandler : public Component {
  public:
   static void describe(TypeBuilder<ThreadHandler>& t);
-
-  // The tag every thread's object carries.
-  static constexpr std::string_view kThreadTag = "Thread";
 
   // Puts the line renderer of every object tagged "Thread" on a sorting layer.
   static void putThreadsOnLayer(Scene& scene, std::string_view sortingLayer);

@@ -7,6 +7,7 @@
 
 #include "core/interactable.h"
 #include "platform/audio/audio_source.h"
+#include "platform/physics/colliders.h"
 #include "platform/render/sprite_renderer.h"
 #include "support/probes.h"
 
@@ -157,6 +158,36 @@ TEST_F(PlacingObjectDataTest, StartMakesTheColliderATriggerAndTheLoopSource) {
   auto sources = copy.getComponents<AudioSource>();
   ASSERT_EQ(sources.size(), 1u);
   EXPECT_EQ(copy.getComponent<PlacingObjectData>()->myAudioSource.get(), sources[0]);
+}
+
+}  // namespace
+
+namespace {
+
+// A tray carried by the finger: its own points and a holder on an inactive part (a lid shown
+// later) must stop taking props, its plain collider (the hit area) and a holder elsewhere not.
+TEST(HolderColliders, SwitchEveryHolderOfTheHierarchyAndNothingElse) {
+  Runtime runtime{playtown::testing::fixtureOptions()};
+  Scene& scene = runtime.scene();
+  SceneObject& tray = scene.createObject("Tray");
+  SceneObject& lid = scene.createObject("Lid", &tray);
+  SceneObject& handle = scene.createObject("Handle", &tray);
+  SceneObject& shelf = scene.createObject("Shelf");
+  for (SceneObject* holder : {&tray, &lid, &shelf}) holder->addComponent<PlacingObjectData>();
+  for (SceneObject* o : {&tray, &lid, &handle, &shelf}) o->addComponent<BoxCollider2D>();
+  lid.setActive(false);
+  auto enabled = [](const SceneObject& o) { return o.getComponent<Collider2D>()->enabled(); };
+
+  setHolderCollidersEnabled(tray, false);
+  EXPECT_FALSE(enabled(tray));
+  EXPECT_FALSE(enabled(lid));
+  EXPECT_TRUE(enabled(handle));
+  EXPECT_TRUE(enabled(shelf));
+
+  setHolderCollidersEnabled(tray, true);
+  EXPECT_TRUE(enabled(tray));
+  EXPECT_TRUE(enabled(lid));
+  EXPECT_TRUE(enabled(handle));
 }
 
 }  // namespace
