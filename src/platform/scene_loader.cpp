@@ -315,7 +315,7 @@ class Builder final : public FieldContext {
     auto file = templateFile(name);
     std::string why;
     auto doc = readJsonFile(file, &why);
-    if (!doc) fail(where + ".template", "template \"" + name + "\": " + why);
+    if (!doc) fail(where + ".template", "template \"" + name + "\": " + file.string() + ": " + why);
     if (!doc->isObject() || !doc->find("object") || !doc->find("object")->isObject()) {
       error_.file = file.string();
       error_.where = "";
