@@ -10,6 +10,7 @@
 
 #include "platform/json_value.h"
 #include "platform/layers.h"
+#include "platform/printable.h"
 #include "platform/type_registry.h"
 
 namespace playtown {
@@ -182,7 +183,16 @@ class Builder final : public FieldContext {
       if (o.parent() && v->asBool()) fail(where + ".keepAlive", "only a root object can be kept across scene loads");
       o.setKeepAlive(v->asBool());
     }
-    if (const Value* v = node.find("position")) o.setLocalPosition(readVector(*v, where + ".position", 0));
+    if (const Value* v = node.find("position")) {
+      const Vec3 p = readVector(*v, where + ".position", 0);
+      if (!insideWorld(p.xy())) {
+        const Value::Array& xy = v->isArray() ? v->asArray() : Value::Array{*v, *v};
+        const double far = std::abs(xy[0].asNumber()) > kWorldExtent ? xy[0].asNumber() : xy[1].asNumber();
+        fail(where + ".position", numberText(far) + " lies beyond the world's edge, " +
+                                      numberText(kWorldExtent) + " units from the origin");
+      }
+      o.setLocalPosition(p);
+    }
     if (const Value* v = node.find("rotation")) {
       o.setLocalEulerAngles(v->isNumber() ? Vec3(0, 0, static_cast<float>(v->asNumber()))
                                           : readVector(*v, where + ".rotation", 0));
