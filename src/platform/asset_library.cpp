@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/assets.h"
+#include "platform/json_value.h"
 
 namespace playtown {
 
@@ -33,7 +34,14 @@ bool readSpriteMeta(const std::filesystem::path& file, Sprite& sprite, std::stri
   auto meta = file;
   meta += ".meta.json";
   if (!std::filesystem::exists(meta)) return true;
-  auto j = nlohmann::json::parse(readFile(meta), nullptr, false);
+  std::string why;
+  if (std::filesystem::is_directory(meta)) why = "a folder, not a file";
+  const std::string text = why.empty() ? readFile(meta) : "";
+  if (!why.empty() || !checkJsonDepth(text, &why)) {
+    if (error) *error = meta.string() + ": " + why;
+    return false;
+  }
+  auto j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     if (error) *error = meta.string() + ": not a JSON object";
     return false;
@@ -127,7 +135,9 @@ std::shared_ptr<const void> AssetLibrary::load(std::type_index kind, const std::
   }
   auto file = root_ / it->second.folder / name;
   if (!std::filesystem::is_regular_file(file)) {
-    if (error) *error = "missing asset " + file.string();
+    if (error)
+      *error = std::filesystem::is_directory(file) ? file.string() + ": a folder, not a file"
+                                                   : "missing asset " + file.string();
     return nullptr;
   }
   std::string why;

@@ -14,6 +14,7 @@
 
 #include "platform/handle.h"
 #include "platform/math.h"
+#include "platform/printable.h"
 #include "platform/value.h"
 
 namespace playtown {
@@ -69,15 +70,15 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
     if constexpr (std::is_integral_v<T>) {
       double d = v.asNumber();
       if (d != std::floor(d)) {
-        ctx.error("expected a whole number, found " + std::to_string(d));
+        ctx.error("expected a whole number, found " + numberText(d));
         return false;
       }
       // Converting a number outside the type's range is undefined: say so instead.
       constexpr auto lo = static_cast<double>(std::numeric_limits<T>::lowest());
       constexpr auto hi = static_cast<double>(std::numeric_limits<T>::max());
       if (d < lo || d > hi) {
-        ctx.error("expected a whole number from " + std::to_string(std::numeric_limits<T>::lowest()) + " to " +
-                  std::to_string(std::numeric_limits<T>::max()) + ", found " + std::to_string(d));
+        ctx.error("expected a whole number from " + std::to_string(std::numeric_limits<T>::lowest()) +
+                  " to " + std::to_string(std::numeric_limits<T>::max()) + ", found " + numberText(d));
         return false;
       }
     }

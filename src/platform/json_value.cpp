@@ -4,18 +4,37 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <system_error>
+
+#include "platform/printable.h"
 
 namespace playtown {
 
 namespace {
 
+std::string placeOf(const std::string& text, std::size_t at) {
+  int line = 1, column = 1;
+  for (std::size_t i = 0; i < at && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
 Value fromJson(const nlohmann::json& j) {
   switch (j.type()) {
-    case nlohmann::json::value_t::boolean: return j.get<bool>();
+    case nlohmann::json::value_t::boolean:
+      return j.get<bool>();
     case nlohmann::json::value_t::number_integer:
     case nlohmann::json::value_t::number_unsigned:
-    case nlohmann::json::value_t::number_float: return j.get<double>();
-    case nlohmann::json::value_t::string: return j.get<std::string>();
+    case nlohmann::json::value_t::number_float:
+      return j.get<double>();
+    case nlohmann::json::value_t::string:
+      return j.get<std::string>();
     case nlohmann::json::value_t::array: {
       Value::Array a;
       a.reserve(j.size());
@@ -27,7 +46,8 @@ Value fromJson(const nlohmann::json& j) {
       for (auto it = j.begin(); it != j.end(); ++it) o.emplace(it.key(), fromJson(it.value()));
       return o;
     }
-    default: return {};
+    default:
+      return {};
   }
 }
 
@@ -56,35 +76,60 @@ nlohmann::json toNlohmann(const Value& v) {
 
 }  // namespace
 
+bool checkJsonDepth(const std::string& text, std::string* error) {
+  // Brackets outside strings are the whole structure of JSON text; nothing else nests.
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxJsonDepth) {
+        if (error)
+          *error = placeOf(text, i) + ": nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
+        return false;
+      }
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
 std::optional<Value> parseJson(const std::string& text, std::string* error) {
+  if (!checkJsonDepth(text, error)) return std::nullopt;
   try {
     return fromJson(nlohmann::json::parse(text));
   } catch (const nlohmann::json::parse_error& e) {
     std::size_t at = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-    int line = 1, column = 1;
-    for (std::size_t i = 0; i < at; ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
     if (error) {
-      std::string what = e.what();
+      // The library quotes what it read last, which may be the broken bytes themselves.
+      std::string what = printable(e.what());
       auto cut = what.find("; ");
-      *error = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": invalid JSON" +
+      *error = placeOf(text, at) + ": invalid JSON" +
                (cut == std::string::npos ? "" : " (" + what.substr(cut + 2) + ")");
     }
     return std::nullopt;
   } catch (const nlohmann::json::exception& e) {
     // A number too large for a double (1e400) is reported as out of range, without a place.
-    if (error) *error = std::string("invalid JSON (") + e.what() + ")";
+    if (error) *error = "invalid JSON (" + printable(e.what()) + ")";
     return std::nullopt;
   }
 }
 
 std::optional<Value> readJsonFile(const std::filesystem::path& file, std::string* error) {
+  // A folder opens as a stream that reads nothing, which would pass for empty, invalid JSON.
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    if (error) *error = "a folder, not a file";
+    return std::nullopt;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     if (error) *error = "cannot open " + file.string();

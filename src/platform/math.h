@@ -1,5 +1,6 @@
 #pragma once
 // Small value types shared by the whole runtime: vectors, colours, rectangles.
+#include <algorithm>
 #include <cmath>
 
 namespace playtown {
@@ -89,5 +90,15 @@ struct Affine2 {
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
   }
 };
+
+// How far from the origin along each axis a place may put things. Places span tens of units;
+// beyond this single precision loses the centimetres, and Box2D's own sums overflow near 1.8e19.
+inline constexpr float kWorldExtent = 100000.0f;
+constexpr bool insideWorld(Vec2 p) {
+  return p.x >= -kWorldExtent && p.x <= kWorldExtent && p.y >= -kWorldExtent && p.y <= kWorldExtent;
+}
+inline Vec2 clampToWorld(Vec2 p) {
+  return {std::clamp(p.x, -kWorldExtent, kWorldExtent), std::clamp(p.y, -kWorldExtent, kWorldExtent)};
+}
 
 }  // namespace playtown

@@ -9,6 +9,7 @@
 
 #include "platform/json_value.h"
 #include "platform/layers.h"
+#include "platform/printable.h"
 #include "platform/type_registry.h"
 
 namespace playtown {
@@ -230,7 +231,16 @@ class Builder {
         fail(where + ".keepAlive", "only a root object can be kept across scene loads");
       o.setKeepAlive(v->asBool());
     }
-    if (const Value* v = node.find("position")) o.setLocalPosition(readVector(*v, where + ".position", 0));
+    if (const Value* v = node.find("position")) {
+      const Vec3 p = readVector(*v, where + ".position", 0);
+      if (!insideWorld(p.xy())) {
+        const Value::Array& xy = v->isArray() ? v->asArray() : Value::Array{*v, *v};
+        const double far = std::abs(xy[0].asNumber()) > kWorldExtent ? xy[0].asNumber() : xy[1].asNumber();
+        fail(where + ".position", numberText(far) + " lies beyond the world's edge, " +
+                                      numberText(kWorldExtent) + " units from the origin");
+      }
+      o.setLocalPosition(p);
+    }
     if (const Value* v = node.find("rotation")) {
       o.setLocalEulerAngles(v->isNumber() ? Vec3(0, 0, static_cast<float>(v->asNumber()))
                                           : readVector(*v, where + ".rotation", 0));
@@ -362,7 +372,7 @@ class Builder {
     auto file = templateFile(name);
     std::string why;
     auto doc = readJsonFile(file, &why);
-    if (!doc) fail(where + ".template", "template \"" + name + "\": " + why);
+    if (!doc) fail(where + ".template", "template \"" + name + "\": " + file.string() + ": " + why);
     if (!doc->isObject() || !doc->find("object") || !doc->find("object")->isObject()) {
       error_.file = file.string();
       error_.where = "";

@@ -192,6 +192,33 @@ TEST(Raycast, EqualDistancesKeepSerialOrder) {
             (std::vector<std::string>{"First", "Second"}));
 }
 
+// Box2D asserts (and aborts the game) when a ray's segment overflows to infinity, which a float
+// reach does from about 1.8e19 units away; the queries must never hand it such a segment.
+TEST(Raycast, FarOriginsAndDirectionsFindNothingAndNeverAbort) {
+  Row row;
+  const Vec2 farOrigins[] = {{2e19f, 0}, {3e19f, 0}, {0, -1e30f}, {-3.4e38f, 3.4e38f}, {1e5f + 1, 0}};
+  for (Vec2 origin : farOrigins) {
+    SCOPED_TRACE(::testing::Message() << origin.x << ", " << origin.y);
+    EXPECT_TRUE(Physics2D::raycastAll(row.scene, origin, {-1, 0}).empty());
+    EXPECT_TRUE(Physics2D::raycastAll(row.scene, origin, {1, 1}, 1e38f).empty());
+    EXPECT_TRUE(Physics2D::overlapCircleAll(row.scene, origin, 1e38f).empty());
+  }
+  // A direction too long to square in single precision still points somewhere.
+  EXPECT_EQ(hitNames(Physics2D::raycastAll(row.scene, {0, 0}, {3e30f, 0}, 7)),
+            (std::vector<std::string>{"Near", "Middle"}));
+  EXPECT_EQ(names(Physics2D::overlapCircleAll(row.scene, {3, 0}, 3e38f, layerMask({"Default"}))).size(), 5u);
+}
+
+TEST(Raycast, AColliderCarriedFarAwayLeavesTheRaysAroundTheRoomWorking) {
+  Row row;
+  row.scene.find("Edge")->setLocalPosition({3e19f, 0, 0});
+  row.frames(1);
+  EXPECT_EQ(hitNames(Physics2D::raycastAll(row.scene, {0, 0}, {1, 0})),
+            (std::vector<std::string>{"Near", "Middle", "Far"}));
+  EXPECT_EQ(hitNames(Physics2D::raycastAll(row.scene, {3, 10}, {0, -1})),
+            (std::vector<std::string>{"Beside", "Near"}));
+}
+
 // ---- Transforms ----
 
 struct DrawnCase {

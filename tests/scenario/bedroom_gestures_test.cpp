@@ -83,3 +83,25 @@ TEST_F(BedroomGestures, WhatACharacterHoldsGoesHomeWhenSheIsPutBackIntoTheBar) {
 
 }  // namespace
 }  // namespace playtown
+
+namespace playtown {
+namespace {
+
+// A finger dragged towards a point far beyond the room, in world or in screen terms, must not
+// hand the physics queries a position they cannot compute with; the toy ends where a hand reaches.
+TEST_F(BedroomGestures, ADragTowardsAFarAwayPointLeavesTheToyWithinReach) {
+  const char* targets[] = {R"({"world": [2e19, 0]})", R"({"world": [-3e38, 3e38]})",
+                           R"({"screen": [1e30, -1e30]})"};
+  for (const char* to : targets) {
+    SCOPED_TRACE(to);
+    EXPECT_EQ(play(std::string(R"([{"wait": 1.5}, {"drag": "Toys/Ball", "to": )") + to +
+                   R"(, "seconds": 0.2}, {"wait": 8}])"),
+              "");
+    const Vec3 ball = object("Toys/Ball").position();
+    EXPECT_LT(std::abs(ball.x), 30) << ball.x;
+    EXPECT_LT(std::abs(ball.y), 30) << ball.y;
+  }
+}
+
+}  // namespace
+}  // namespace playtown

@@ -601,8 +601,9 @@ void PhysicsWorld::fixedStep(Scene& scene, float seconds) {
 
 std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 center, float radius, unsigned layerMask) {
   std::vector<Collider2D*> out;
-  if (!(radius >= 0) || !std::isfinite(radius) || !std::isfinite(center.x) || !std::isfinite(center.y))
-    return out;
+  // Nothing of the world lies beyond its extent, and Box2D must only see finite boxes.
+  if (!(radius >= 0) || !std::isfinite(radius) || !insideWorld(center)) return out;
+  radius = std::min(radius, 4 * kWorldExtent);
   b2CircleShape probe;
   probe.m_p = toB2(center);
   probe.m_radius = radius;
@@ -628,21 +629,22 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 center, float radiu
 std::vector<RaycastHit2D> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, float distance,
                                                    unsigned layerMask) {
   std::vector<RaycastHit2D> out;
-  float length = direction.length();
-  if (!(length > 0) || !std::isfinite(length) || !(distance >= 0) || !std::isfinite(origin.x) ||
-      !std::isfinite(origin.y))
-    return out;
-  Vec2 dir = direction / length;
+  // A ray from beyond the world's extent finds nothing; one from inside it ends within the world,
+  // so the segment Box2D normalises is never long enough to overflow to infinity.
+  const double dx = direction.x, dy = direction.y;
+  const double length = std::sqrt(dx * dx + dy * dy);
+  if (!(length > 0) || !std::isfinite(length) || !(distance >= 0) || !insideWorld(origin)) return out;
+  Vec2 dir(static_cast<float>(dx / length), static_cast<float>(dy / length));
   impl_->syncIfMoved();
   const b2AABB* bounds = impl_->worldBounds();
   if (!bounds) return out;
   // An unlimited ray ends just past the farthest corner of everything there is to hit.
-  float reach = 0;
+  double reach = 0;
   for (Vec2 corner :
        {Vec2(bounds->lowerBound.x, bounds->lowerBound.y), Vec2(bounds->upperBound.x, bounds->lowerBound.y),
         Vec2(bounds->lowerBound.x, bounds->upperBound.y), Vec2(bounds->upperBound.x, bounds->upperBound.y)})
-    reach = std::max(reach, ::playtown::distance(origin, corner));
-  float maxLength = std::min(distance, reach + 1);
+    reach = std::max(reach, std::hypot(double(corner.x) - origin.x, double(corner.y) - origin.y));
+  const float maxLength = static_cast<float>(std::min({double(distance), reach + 1, 3.0 * kWorldExtent}));
 
   std::map<ColliderEntry*, RaycastHit2D> nearest;
   auto offer = [&](ColliderEntry* c, const RaycastHit2D& hit) {

@@ -140,11 +140,13 @@ void ScriptRunner::deliverPointer(std::int64_t frame) {
 }
 
 bool ScriptRunner::resolve(const ScriptTarget& target, Vec2& screen) {
+  // A finger only reaches the world: points beyond its edge are held there, as a window holds a
+  // pointer at its edge, so no gesture hands the game a position it cannot compute with.
   if (target.kind == ScriptTarget::Kind::Screen) {
-    screen = target.point;
+    screen = clampToWorld(target.point);
     return true;
   }
-  Vec3 world(target.point);
+  Vec3 world(clampToWorld(target.point));
   if (target.kind == ScriptTarget::Kind::Object) {
     SceneObject* object = runtime_.scene().find(target.path);
     if (!object) return fail("no object \"" + target.path + "\"");
@@ -157,7 +159,7 @@ bool ScriptRunner::resolve(const ScriptTarget& target, Vec2& screen) {
   }
   Camera* camera = Camera::main(runtime_.scene());
   if (!camera) return fail("the scene has no camera to turn world points into screen points");
-  screen = camera->worldToScreenPoint(world).xy();
+  screen = clampToWorld(camera->worldToScreenPoint(world).xy());
   return true;
 }
 
