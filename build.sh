@@ -13,6 +13,7 @@ PACKAGES=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comic-neue fonts-dejavu-core
+  mono-runtime mono-mcs
 )
 
 install_missing() {

@@ -230,13 +230,15 @@ std::string encodeLevelData(const MyLevelData& d) {
   w.u8(kClass);
   w.text(kEntryClass);
   w.i32(kLibraryId);
-  const std::int32_t entryClassId = nextInner;
+  // The elements are values, not objects of their own: like .NET's formatter, they take the
+  // negated next ids, so the file is byte for byte what the formatter writes for this graph.
+  const std::int32_t entryClassId = -nextInner;
   for (std::size_t i = 0; i < d.arrayOfStructure.size(); ++i) {
     if (i == 0) {
-      writeEntryClassHead(w, nextInner++);
+      writeEntryClassHead(w, -nextInner++);
     } else {
       w.u8(kClassWithId);
-      w.i32(nextInner++);
+      w.i32(-nextInner++);
       w.i32(entryClassId);
     }
     w.i32(d.arrayOfStructure[i].childIndex);

@@ -176,7 +176,7 @@ inline FilePieces smallFile() {
   f["generators"] = ints(11, {3});
   f["switchers"] = bools(12, {0});
   f["changers"] = ints(13, {});
-  f["structure"] = entries(14, 2, {entryClass(16, 0, -1), entryWithId(17, 16, 1, 0)});
+  f["structure"] = entries(14, 2, {entryClass(-16, 0, -1), entryWithId(-17, -16, 1, 0)});
   f["end"] = messageEnd();
   return f;
 }
