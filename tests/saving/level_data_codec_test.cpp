@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -104,6 +105,18 @@ TEST(LevelDataCodec, WritesTheGoldenFileByteForByte) {
   const auto back = decodeLevelData(golden);
   ASSERT_TRUE(back);
   EXPECT_EQ(*back, smallData());
+}
+
+// The saved files of the fuzzer's seed corpus, one of them written by .NET's formatter, all read.
+TEST(LevelDataCodec, ReadsEverySavedFileOfTheFixtures) {
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(PLAYTOWN_SOURCE_DIR "/tests/fixtures/saves")) {
+    SCOPED_TRACE(entry.path().string());
+    std::string error;
+    EXPECT_TRUE(decodeLevelData(readFile(entry.path().string()), &error)) << error;
+    ++files;
+  }
+  EXPECT_GE(files, 4);
 }
 
 TEST(LevelDataCodec, RepeatedLayerNamesAreWrittenOnce) {
