@@ -13,6 +13,8 @@ PACKAGES=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comic-neue fonts-dejavu-core
+  mono-runtime mono-mcs
+  clang-14 libclang-rt-14-dev
 )
 
 install_missing() {
@@ -34,6 +36,15 @@ build() {
   local preset=$1
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$(jobs)"
+}
+
+# The save-file reader under libFuzzer for a short fixed number of runs, from the saved files of
+# tests/fixtures/saves (new inputs go to build/fuzz/corpus; docs/saving.md tells how to run it long).
+fuzz() {
+  cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+  cmake --build build/fuzz -j "$(jobs)"
+  mkdir -p build/fuzz/corpus
+  build/fuzz/level-data-fuzz -runs=20000 -seed=1 build/fuzz/corpus tests/fixtures/saves
 }
 
 # Every shipped scene, played by itself for a while with a fixed seed (see docs/scripting.md).
@@ -61,6 +72,7 @@ case "${1:-}" in
     build asan
     ctest --preset asan -j "$(jobs)"
     soak build/asan/playtown
+    fuzz
     ;;
   *)
     echo "usage: bash build.sh play [game options] | bash build.sh test" >&2

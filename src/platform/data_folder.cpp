@@ -58,6 +58,20 @@ bool endsWithNewline(int fd) {
   return ::pread(fd, &last, 1, info.st_size - 1) != 1 || last == '\n';
 }
 
+// Temporary files of `name` that a save killed before its rename left behind. Removed after the
+// next successful replace, so a game killed often in the middle of saving does not fill the
+// folder; the name pattern is mkstemp's, and content names never start with '.'.
+void removeStaleTemporaries(const std::filesystem::path& folder, std::string_view name) {
+  const std::string prefix = "." + std::string(name) + ".";
+  constexpr std::size_t kRandomPart = 6;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string file = entry.path().filename().string();
+    if (file.size() == prefix.size() + kRandomPart && file.compare(0, prefix.size(), prefix) == 0)
+      std::filesystem::remove(entry.path(), ec);
+  }
+}
+
 }  // namespace
 
 DataFolder::DataFolder(std::filesystem::path root) : root_(std::move(root)) {}
@@ -136,6 +150,7 @@ bool DataFolder::replace(std::string_view name, std::string_view bytes, std::str
     setError(error, systemError("sync the folder of", target));
     return false;
   }
+  removeStaleTemporaries(root_, name);
   return true;
 }
 
