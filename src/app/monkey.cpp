@@ -33,7 +33,7 @@ class Monkey {
  public:
   Monkey(Runtime& runtime, Input& input, std::uint64_t seed)
       : runtime_(runtime), input_(input), random_(seed) {
-    objectLimit_ = runtime.scene().objectCount() * 2 + 200;
+    measurePlace();
   }
 
   MonkeyReport run(double seconds) {
@@ -117,8 +117,16 @@ class Monkey {
     check();
   }
 
+  // The place the monkey plays may lead to another (a door, a menu button); each place is held
+  // to its own size.
+  void measurePlace() {
+    placeName_ = runtime_.scene().name();
+    objectLimit_ = runtime_.scene().objectCount() * 2 + 200;
+  }
+
   void check() {
     Scene& scene = runtime_.scene();
+    if (scene.name() != placeName_) measurePlace();
     if (scene.objectCount() > objectLimit_) {
       return fail("the place holds " + std::to_string(scene.objectCount()) + " objects, more than the " +
                   std::to_string(objectLimit_) + " it may grow to");
@@ -138,8 +146,9 @@ class Monkey {
       }
       const Restless episode{known == restless_.end() ? now : known->second.since, now};
       if (now - episode.since > kRestDeadline) {
-        return fail(object.path() + " has not come to rest " + std::to_string(static_cast<int>(kRestDeadline)) +
-                    " s after it was let go" + (onDragLayer(object) ? " (a sprite is still on Drag_Layer)" : ""));
+        return fail(object.path() + " has not come to rest " +
+                    std::to_string(static_cast<int>(kRestDeadline)) + " s after it was let go" +
+                    (onDragLayer(object) ? " (a sprite is still on Drag_Layer)" : ""));
       }
       stillRestless.emplace(prop, episode);
     }
@@ -167,6 +176,7 @@ class Monkey {
   Input& input_;
   Random random_;
   std::size_t objectLimit_;
+  std::string placeName_;
   // Since when a prop has been moving (or left on the drag layer), and when it last was.
   struct Restless {
     double since;
