@@ -20,7 +20,7 @@ class SceneRenderer;
 class UiSystem;
 
 // The scene a run opens when no --scene is given.
-constexpr const char* kDefaultScene = "2-BedRoomScene";
+constexpr const char* kDefaultScene = "MainMenu";
 
 // A window run keeps its preferences in the user's data folder unless --data-dir says
 // otherwise; a headless run keeps everything in memory unless given one, so a script replays the

@@ -34,7 +34,7 @@ class Monkey {
  public:
   Monkey(Runtime& runtime, Input& input, std::uint64_t seed)
       : runtime_(runtime), input_(input), random_(seed) {
-    objectLimit_ = runtime.scene().objectCount() * 2 + 200;
+    measurePlace();
   }
 
   MonkeyReport run(double seconds) {
@@ -118,8 +118,16 @@ class Monkey {
     check();
   }
 
+  // The place the monkey plays may lead to another (a door, a menu button); each place is held
+  // to its own size.
+  void measurePlace() {
+    placeName_ = runtime_.scene().name();
+    objectLimit_ = runtime_.scene().objectCount() * 2 + 200;
+  }
+
   void check() {
     Scene& scene = runtime_.scene();
+    if (scene.name() != placeName_) measurePlace();
     if (scene.objectCount() > objectLimit_) {
       return fail("the place holds " + std::to_string(scene.objectCount()) + " objects, more than the " +
                   std::to_string(objectLimit_) + " it may grow to");
@@ -169,6 +177,7 @@ class Monkey {
   Input& input_;
   Random random_;
   std::size_t objectLimit_;
+  std::string placeName_;
   // Since when a prop has been moving (or left on the drag layer), and when it last was.
   struct Restless {
     double since;

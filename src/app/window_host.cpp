@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <ostream>
 
 #include "app/host.h"
 #include "app/letterbox.h"
 #include "core/analytics_sender.h"
+#include "flow/back_key.h"
 #include "platform/input/input.h"
 #include "platform/input/window_input.h"
 #include "platform/log.h"
@@ -62,6 +64,7 @@ class WindowLoop {
       last = now;
       runtime_.tick(seconds);
       if (runtime_.device().quitRequested()) return;
+      keepScreenAwake();
       draw(viewport);
     }
   }
@@ -75,6 +78,8 @@ class WindowLoop {
           return false;
         case WindowEvent::Kind::KeyDown:
           if (event.key == "F11") display_.toggleFullscreen();
+          // Esc on the desktop, the back key on a phone: the scene's way back.
+          if (event.key == "Escape" || event.key == "AC Back") pressBackKey(runtime_);
           break;
         case WindowEvent::Kind::Resized:
           break;  // the next frame lays itself out anew
@@ -84,6 +89,15 @@ class WindowLoop {
       }
     }
     return true;
+  }
+
+  // The game asks through the device services (the menu does as it starts); the window passes
+  // it on to the system's screensaver switch when it changes.
+  void keepScreenAwake() {
+    const bool awake = runtime_.device().keepScreenAwake();
+    if (screenKeptAwake_ == awake) return;
+    screenKeptAwake_ = awake;
+    display_.setScreenSaverEnabled(!awake);
   }
 
   void draw(Rect viewport) {
@@ -98,6 +112,7 @@ class WindowLoop {
   DisplayBackend& display_;
   Input& input_;
   SceneRenderer& renderer_;
+  std::optional<bool> screenKeptAwake_;
 };
 
 }  // namespace

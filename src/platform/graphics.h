@@ -113,6 +113,9 @@ class DisplayBackend {
   virtual bool fullscreen() const = 0;
   // Events since the last call; a headless display has none.
   virtual std::vector<WindowEvent> pollEvents() = 0;
+  // Whether the system may blank the screen or start its screensaver while the game runs; a
+  // headless display has no screen to keep awake.
+  virtual void setScreenSaverEnabled(bool /*enabled*/) {}
 };
 
 }  // namespace playtown

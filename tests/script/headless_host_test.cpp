@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureCase{"UnknownScene", "--scene nowhere --frames 1", "",
                                   "unknown scene \"nowhere\""},
                       FailureCase{"DefaultSceneNotShipped", "--frames 1", "",
-                                  "the default scene \"2-BedRoomScene\" is not shipped yet"},
+                                  "the default scene \"MainMenu\" is not shipped yet"},
                       FailureCase{"BadSceneFile", "--scene broken --frames 1 --assets ASSETS", "",
                                   "broken.json: objects[0].rotation"},
                       FailureCase{"BadScript", "--scene script_play --script SCRIPT",

@@ -27,6 +27,7 @@ class SdlDisplay final : public DisplayBackend {
   bool saveScreenshot(const std::filesystem::path& png, std::string* error) override;
   PixelBuffer readPixels() override;
   void toggleFullscreen() override;
+  void setScreenSaverEnabled(bool enabled) override;
   bool fullscreen() const override;
   std::vector<WindowEvent> pollEvents() override;
 

@@ -1,0 +1,73 @@
+// The whole journey on the shipped scenes, played by scripts as a child would: from the menu
+// through the loading screen into the bedroom, out by the more-games button to the selection
+// screen and back to the menu; the state dump names the scene the script has reached.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "flow/scene_catalogue.h"
+#include "flow_run.h"
+#include "platform/json_value.h"
+
+namespace playtown {
+namespace {
+
+using testing::FlowRun;
+
+std::string dumpedScene(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::string why;
+  auto json = parseJson({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, &why);
+  if (!json || !json->find("scene")) return "no dump: " + why;
+  return json->find("scene")->asString();
+}
+
+int musicObjects(Scene& scene) {
+  int n = 0;
+  for (SceneObject* root : scene.roots()) n += root->name() == "BGMusic" && !root->isDestroyed();
+  return n;
+}
+
+TEST(Journey, FromTheMenuIntoTheBedroomOutToTheSelectionAndBackToTheMenu) {
+  FlowRun run;
+  run.load(kMainMenuScene);
+  const std::filesystem::path dump = std::filesystem::temp_directory_path() / "playtown-journey-dump.json";
+
+  // Play, once the buttons have slid in; after the fades and the loading screen, the bedroom.
+  EXPECT_EQ(run.play(R"([{"wait": 1.2}, {"tap": "Canvas/PlayButton"}, {"wait": 2.2}])"), "");
+  EXPECT_EQ(run.sceneName(), kLoadingScene);
+  EXPECT_EQ(run.play(R"([{"wait": 3.5}, {"dump": ")" + dump.generic_string() + R"("}])"), "");
+  EXPECT_EQ(dumpedScene(dump), "2-BedRoomScene");
+  EXPECT_EQ(musicObjects(run.runtime.scene()), 1);
+
+  // The bedroom's door leads to the lobby, which is not shipped yet: the child stays and plays.
+  EXPECT_EQ(
+      run.play(
+          R"([{"wait": 1}, {"call": "Door", "component": "GoToNewSceneScript", "operation": "StartActivity"},
+                         {"wait": 2}])"),
+      "");
+  EXPECT_EQ(run.sceneName(), "2-BedRoomScene");
+  EXPECT_EQ(run.logged("\"3-LobbyScene\" is not shipped yet; staying here"), 1);
+  EXPECT_FLOAT_EQ(ScreenFader::instance->a, 0);
+
+  // The more-games button: the fade, the loading screen, the selection screen.
+  EXPECT_EQ(run.play(R"([{"tap": "FlowCanvas/MoreGamesButton"}, {"wait": 1.7}])"), "");
+  EXPECT_EQ(run.sceneName(), kLoadingScene);
+  EXPECT_EQ(run.play(R"([{"wait": 3.5}])"), "");
+  EXPECT_EQ(run.sceneName(), kSelectionScene);
+
+  // Back, through the loading screen, to the menu, which arrives anew.
+  EXPECT_EQ(run.play(R"([{"wait": 0.5}, {"tap": "Canvas/BackButton"}, {"wait": 5.5},
+                         {"dump": ")" +
+                     dump.generic_string() + R"("}])"),
+            "");
+  EXPECT_EQ(dumpedScene(dump), kMainMenuScene);
+  run.runtime.runFrames(2);
+  EXPECT_EQ(musicObjects(run.runtime.scene()), 1);
+  std::filesystem::remove(dump);
+}
+
+}  // namespace
+}  // namespace playtown
