@@ -168,6 +168,9 @@ void ItemUnlockingScript::UnlockButtonPressed() {
   } else if (auto kind = firstKind(*item)) {
     applyKind(*item, *kind, true);
   }
+  // A locker is tapped through its own collider, so it is always a collider prop first; paid
+  // for, it must open now, not on the next visit.
+  applyKind(*item, ItemKind::Locker, true);
   AnalyticsSender::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::CoinSpent,
                                Value(scene().name() + " " + item->name() + " is unlocked"));
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/host.h"
+#include "core/analytics_sender.h"
 #include "core/camera_controller.h"
 #include "core/main_script.h"
 #include "economy/coin_collection_system.h"
@@ -75,6 +76,13 @@ class EconomyTest : public ::testing::Test {
   }
   double now() { return runtime_.scene().time().time(); }
   float timeScale() { return runtime_.scene().time().timeScale(); }
+  // The text of the last analytics report, "" when there is none.
+  std::string lastReport() {
+    const auto& history = runtime_.analytics().history();
+    if (history.empty() || history.back().params.empty()) return "";
+    const Value& text = history.back().params.begin()->second;
+    return text.isString() ? text.asString() : "";
+  }
   bool logged(const std::string& text) const {
     for (const LogLine& line : logSink().lines())
       if (line.text == text) return true;
@@ -82,6 +90,7 @@ class EconomyTest : public ::testing::Test {
   }
 
   Runtime runtime_;
+  AnalyticsSender::Attachment analytics_{runtime_};
   AudioSystem* audio_ = nullptr;
 };
 
