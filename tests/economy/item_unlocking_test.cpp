@@ -1,5 +1,7 @@
 // Unlocking on the fixture place: the popup, paying, too few coins, the state after a reload, a
 // locked character, unlocking by name, the minigame button and the padlock's dimmed button.
+#include <functional>
+
 #include "characters/character_manager.h"
 #include "core/enable_disable_items.h"
 #include "core/interactable.h"
@@ -149,6 +151,51 @@ TEST_F(ItemUnlocking, ReloadingAfterAnUnlockShowsTheItemUnlockedWithoutLockOrPop
   expectSprites("Car", kWhite);
   EXPECT_EQ(counter(), "70");
   EXPECT_TRUE(at("KidLock").activeSelf()) << "the other items stay locked";
+}
+
+// The seesaw's seats come on only when a place starts with it unlocked; the egg machine's handle
+// and tray only when it is paid for or unlocked by name.
+TEST_F(ItemUnlocking, TheSeesawAndTheEggMachineSwitchOnTheirExtraColliders) {
+  auto pay = [this](int index) {
+    return [this, index] {
+      unlocking().DisplayUnlockPopUp(index);
+      press(kUnlock);
+    };
+  };
+  auto boughtEarlier = [this](const char* key) {
+    return [this, key] {
+      store().setInt(key, 1);
+      load();
+    };
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> unlock;
+    const char* extras[2];
+    bool on;
+  } cases[] = {
+      {"seesaw paid for", pay(3), {"seesaw/Plank/LeftSeat", "seesaw/Plank/RightSeat"}, false},
+      {"seesaw bought earlier",
+       boughtEarlier("SeesawLock"),
+       {"seesaw/Plank/LeftSeat", "seesaw/Plank/RightSeat"},
+       true},
+      {"egg machine paid for", pay(4), {"EggMachine/Body/Handle", "EggMachine/Tray"}, true},
+      {"egg machine by name",
+       [this] { unlocking().SimplyUnlockItem("EggMachine"); },
+       {"EggMachine/Body/Handle", "EggMachine/Tray"},
+       true},
+      {"egg machine bought earlier",
+       boughtEarlier("EggLock"),
+       {"EggMachine/Body/Handle", "EggMachine/Tray"},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    store().deleteAll();
+    load();
+    c.unlock();
+    for (const char* extra : c.extras) EXPECT_EQ(colliderOn(extra), c.on) << extra;
+  }
 }
 
 TEST_F(ItemUnlocking, ALockedCharacterIsGreyCannotBeDraggedAndDoesNotAnimate) {
