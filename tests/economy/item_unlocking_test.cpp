@@ -278,6 +278,15 @@ TEST_F(ItemUnlocking, APadlockKeepsItsButtonDimmedWhileTheItemIsLocked) {
   EXPECT_EQ(component<Canvas>("Hud").sortingLayerName, "UI_Layer");
 }
 
+TEST_F(ItemUnlocking, ListsOfUnequalLengthOrAPopupWithoutItsButtonsAreContentErrors) {
+  EXPECT_EQ(unlocking().validate(), "");
+  unlocking().amountRequiredToUnlock.pop_back();
+  EXPECT_NE(unlocking().validate().find("same length"), std::string::npos);
+  unlocking().amountRequiredToUnlock.push_back(10);
+  at("Hud/UnlockPopUp/Panel/Minigame").setParent(&at("Hud"));
+  EXPECT_NE(unlocking().validate().find("three Buttons"), std::string::npos);
+}
+
 TEST_F(ItemUnlocking, AnIndexBeyondTheListsIsReportedAndOpensNothing) {
   logSink().clear();
   unlocking().DisplayUnlockPopUp(7);
