@@ -280,4 +280,26 @@ std::vector<Preferences::Entry> Preferences::entries() const {
   return result;
 }
 
+void Preferences::setInts(std::initializer_list<std::pair<std::string_view, int>> values) {
+  const std::string where = file_.empty() ? std::string("in-memory preferences") : file_.string();
+  bool written = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  for (const auto& [key, value] : values) {
+    cache_.insert_or_assign(std::string(key), Entry{std::string(key), Entry::Kind::Int, value, 0, {}});
+    if (!written) continue;
+    int rc = sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_text(upsert_, 2, kindName(Entry::Kind::Int), -1, SQLITE_STATIC);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 3, value);
+    if (rc == SQLITE_OK) rc = sqlite3_step(upsert_);
+    written = rc == SQLITE_DONE;
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+  }
+  if (written) written = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (!written) {
+    logError(where + ": could not save " + std::to_string(values.size()) + " preferences together: " +
+             errorOf(db_));
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+}
+
 }  // namespace playtown

@@ -70,6 +70,12 @@ class Preferences {
   sqlite3_stmt* remove_ = nullptr;
   sqlite3_stmt* removeAll_ = nullptr;
   std::map<std::string, Entry, std::less<>> cache_;
+
+ public:
+  // Several whole numbers written together: one transaction holds them all, so after a crash
+  // the store has every one of them or none (a price paid and what it bought). A write the disk
+  // refuses is logged and rolled back; the values are still kept for reads during this run.
+  void setInts(std::initializer_list<std::pair<std::string_view, int>> values);
 };
 
 }  // namespace playtown
