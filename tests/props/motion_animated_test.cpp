@@ -132,8 +132,12 @@ TEST_F(Animated, TheFanFollowsEachTapOnceItsSwitchIsPressedDown) {
   ASSERT_EQ(tap("Wall/FanSwitch"), "");
   ASSERT_EQ(tap("Wall/FanSwitch"), "");
   EXPECT_TRUE(fan.fanState);
-  wait(1.2);
-  EXPECT_TRUE(fan.rotateFan);
+  std::vector<bool> turning{fan.rotateFan};
+  for (int frame = 0; frame < 72; ++frame) {
+    runtime_.tick();
+    if (fan.rotateFan != turning.back()) turning.push_back(fan.rotateFan);
+  }
+  EXPECT_EQ(turning, (std::vector<bool>{true, false, true}));
   EXPECT_TRUE(hum.isPlaying());
   EXPECT_EQ(prefs.getInt("FanSwitch"), 1);
   EXPECT_FLOAT_EQ(height(), ExhaustScript::kReleasedY);
