@@ -1,0 +1,76 @@
+// The shipped animation clips and effects of the moving props: each loads, and each event of a
+// clip names an operation of the component that plays along with it, so no event is lost to a
+// typo at play time.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/animation/animation_clip.h"
+#include "platform/assets.h"
+#include "platform/runtime.h"
+#include "platform/scene_loader.h"
+#include "platform/type_registry.h"
+
+namespace playtown {
+namespace {
+
+bool hasOperation(const TypeInfo* type, const std::string& operation) {
+  for (; type; type = type->base)
+    if (type->findOperation(operation)) return true;
+  return false;
+}
+
+TEST(MotionClips, EveryEventOfAPropClipIsAnOperationOfItsComponent) {
+  AssetLibrary assets(defaultAssetRoot());
+  struct Case {
+    const char* clip;
+    const char* component;
+  } cases[] = {
+      {"curtain_open.json", "CurtainScript"},     {"curtain_close.json", "CurtainScript"},
+      {"car_drive.json", "AnimatorScript"},       {"helicopter_fly.json", "SingleAnimationScript"},
+      {"horse_cart_ride.json", "HorseCartSound"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clip);
+    std::string error;
+    auto clip = assets.get<AnimationClip>(c.clip, &error);
+    ASSERT_NE(clip, nullptr) << error;
+    const TypeInfo* type = TypeRegistry::instance().find(c.component);
+    ASSERT_NE(type, nullptr);
+    for (const AnimationEvent& event : clip->events)
+      EXPECT_TRUE(hasOperation(type, event.operation)) << event.operation;
+  }
+}
+
+TEST(MotionClips, EveryShippedClipLoadsAndItsEventsReachSomeComponent) {
+  AssetLibrary assets(defaultAssetRoot());
+  int clips = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(defaultAssetRoot() / "animations")) {
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    std::string error;
+    auto clip = assets.get<AnimationClip>(name, &error);
+    ASSERT_NE(clip, nullptr) << error;
+    ++clips;
+    for (const AnimationEvent& event : clip->events) {
+      bool known = false;
+      for (const TypeInfo* type : TypeRegistry::instance().all())
+        known = known || hasOperation(type, event.operation);
+      EXPECT_TRUE(known) << "no component has the operation " << event.operation;
+    }
+  }
+  EXPECT_GE(clips, 8);
+}
+
+TEST(MotionClips, TheSparkleAndSmokeEffectsLoad) {
+  AssetLibrary assets(defaultAssetRoot());
+  SceneLoader loader(assets);
+  for (const char* effect : {"DoorSparkles", "VehicleSmoke"}) {
+    SceneLoadError error;
+    EXPECT_TRUE(loader.loadTemplate(effect, error)) << error.describe();
+  }
+}
+
+}  // namespace
+}  // namespace playtown
