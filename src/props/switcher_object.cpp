@@ -124,7 +124,10 @@ void SwitcherObject::switchOnSound() {
   }
   if (!turnOffBGMusic) return;
   if (AudioSource* music = backgroundMusic(scene())) {
-    tmp = music->volume();
+    // A one-off switch tapped again while its burst still sounds keeps the volume it saved
+    // first, not the silence it made.
+    if (!holdsMusic_) tmp = music->volume();
+    holdsMusic_ = true;
     music->setVolume(0);
   }
 }
@@ -134,7 +137,12 @@ void SwitcherObject::switchOffSound() {
     source->stop();
     source->clip.reset();
   }
-  if (!turnOffBGMusic) return;
+  giveMusicBack();
+}
+
+void SwitcherObject::giveMusicBack() {
+  if (!turnOffBGMusic || !holdsMusic_) return;
+  holdsMusic_ = false;
   if (AudioSource* music = backgroundMusic(scene())) music->setVolume(tmp);
 }
 
@@ -146,6 +154,8 @@ Sequence SwitcherObject::turnOffSoundAfter(float seconds) {
     source->stop();
     source->clip.reset();
   }
+  // A burst that silenced the music gives it back when its sound ends; nothing else would.
+  giveMusicBack();
 }
 
 }  // namespace playtown

@@ -46,10 +46,13 @@ class SwitcherObject : public TapComponent {
   void switchOnSound();
   void switchOffSound();
   Sequence turnOffSoundAfter(float seconds);
+  void giveMusicBack();
 
   Ref<AudioSource> audioSourceObject;
   // The background music's volume before the switch silenced it.
   float tmp = 0;
+  // The music is silenced by this switch and tmp holds its volume.
+  bool holdsMusic_ = false;
 };
 
 }  // namespace playtown

@@ -40,6 +40,8 @@ TEST_F(Switches, AStateChangerStepsThroughItsLooksAndWrapsAround) {
       // A touchCount beyond the looks (a scene value, or a saved count from a longer cycle)
       // starts the cycle over at the first look.
       {"PictureFive", {"render_red.svg", "render_green.svg", "render_blue.svg", "render_red.svg"}},
+      // A count below the first look (a damaged save) starts there too, never reading outside.
+      {"PictureBelow", {"render_red.svg", "render_green.svg"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -142,6 +144,22 @@ TEST_F(Switches, ASwitchThatSilencesTheMusicGivesItBackItsVolume) {
   EXPECT_FLOAT_EQ(music.volume(), 0.6f);
   // Switches that leave the music alone never touch it.
   ASSERT_EQ(tap("Lamp"), "");
+  EXPECT_FLOAT_EQ(music.volume(), 0.6f);
+}
+
+// A one-off burst that silences the music gives it back when its sound ends, also after taps
+// that came while the music was already silent.
+TEST_F(Switches, AOneOffBurstThatSilencesTheMusicGivesItBackWhenItsSoundEnds) {
+  auto& music = component<AudioSource>("BGMusic");
+  ASSERT_EQ(tap("MusicPopper"), "");
+  EXPECT_FLOAT_EQ(music.volume(), 0);
+  wait(0.5);
+  ASSERT_EQ(tap("MusicPopper"), "");
+  EXPECT_FLOAT_EQ(music.volume(), 0);
+  wait(0.6);  // the first burst's second is over
+  EXPECT_FLOAT_EQ(music.volume(), 0.6f);
+  EXPECT_FALSE(component<AudioSource>("MusicPopper").isPlaying());
+  wait(1);
   EXPECT_FLOAT_EQ(music.volume(), 0.6f);
 }
 
