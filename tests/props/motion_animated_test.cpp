@@ -14,6 +14,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/texture_offset.h"
+#include "props/animation_script.h"
 #include "props/clock_script.h"
 #include "props/cloud_animation.h"
 #include "props/exhaust_script.h"
@@ -207,6 +208,24 @@ TEST_F(Animated, CloudsComeExactlyTheirDelayApartAndLeaveWhenTheyArrive) {
   EXPECT_EQ(arrivedAndKept, 0);
   EXPECT_LE(most, 5u);
   EXPECT_LE(runtime_.scene().objectCount(), objectsAtStart + 5);
+}
+
+// A clip switches the seesaw's AnimationScript off half way through each swing and on again,
+// and its collider with it: no finger catches the seesaw while it is up.
+TEST_F(Animated, AClipThatSwitchesTheAnimationScriptSwitchesThePropsCollider) {
+  auto& collider = component<BoxCollider2D>("Seesaw");
+  struct Moment {
+    double at;
+    bool touchable;
+  } moments[] = {{0.25, true}, {0.75, false}, {1.25, true}, {2.25, false}};
+  double clock = now();
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.at);
+    wait(m.at - clock);
+    clock = m.at;
+    EXPECT_EQ(collider.enabled(), m.touchable);
+    EXPECT_EQ(object("Seesaw").getComponent<AnimationScript>()->enabled(), m.touchable);
+  }
 }
 
 TEST_F(Animated, TheHillsScrollWithTheGameClockAndTheCartsHoovesFollowItsClip) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/animation/animation_clip.h"
@@ -61,6 +62,38 @@ TEST(MotionClips, EveryShippedClipLoadsAndItsEventsReachSomeComponent) {
     }
   }
   EXPECT_GE(clips, 8);
+}
+
+TEST(MotionClips, AnEnabledCurveNamesTheComponentItSwitches) {
+  const auto root = std::filesystem::temp_directory_path() / "playtown-motion-clips";
+  std::filesystem::create_directories(root / "animations");
+  struct Case {
+    const char* curve;
+    const char* error;  // "" when the clip loads
+  } cases[] = {
+      {R"({"property": "enabled", "component": "AnimationScript", "keyframes": [{"t": 0, "v": false}]})", ""},
+      {R"({"property": "enabled", "keyframes": [{"t": 0, "v": false}]})", "curves[0].component"},
+      {R"({"property": "enabled", "component": "AnimationScript", "keyframes": [{"t": 0, "v": 1}]})",
+       "expected true or false"},
+      {R"({"property": "scale", "component": "AnimationScript", "keyframes": [{"t": 0, "v": 1}]})",
+       "only an enabled curve"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.curve);
+    const std::string name = "enabled" + std::to_string(n++) + ".json";
+    std::ofstream(root / "animations" / name) << R"({"length": 1, "curves": [)" << c.curve << "]}";
+    AssetLibrary assets(root);
+    std::string error;
+    auto clip = assets.get<AnimationClip>(name, &error);
+    if (*c.error == 0) {
+      ASSERT_NE(clip, nullptr) << error;
+      EXPECT_EQ(clip->tracks.at(0).component, "AnimationScript");
+    } else {
+      EXPECT_EQ(clip, nullptr);
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+  }
 }
 
 TEST(MotionClips, TheSparkleAndSmokeEffectsLoad) {
