@@ -400,10 +400,10 @@ TEST_F(Bedroom, AHatHopsBackOntoItsCharactersHeadTheFirstTimeTheCharacterIsPicke
 TEST_F(Bedroom, TheCameraPansWithADragOnTheWallAndStopsAtTheEdges) {
   struct Case {
     const char* what;
-    float fromX, toX;  // screen pixels, along the wall above the furniture
+    float fromX, toX;  // screen pixels, along the wall above the furniture, clear of the curtains
     float cameraX;
   } cases[] = {
-      {"a short drag to the left moves the view right as far", 700, 600, 100 * kUnitsPerPixel},
+      {"a short drag to the left moves the view right as far", 1000, 900, 100 * kUnitsPerPixel},
       {"a long drag to the left stops at the right edge", 1000, 200, kCameraLimit},
       {"a long drag to the right stops at the left edge", 200, 1000, -kCameraLimit},
   };

@@ -75,7 +75,8 @@ std::string formatSeconds(float seconds) {
   return out.str();
 }
 
-constexpr const char* kPropertyNames[] = {"position", "rotation", "scale", "sprite", "active", "color"};
+constexpr const char* kPropertyNames[] = {"position", "rotation", "scale", "sprite",
+                                          "active",   "color",    "enabled"};
 
 class ClipReader {
  public:
@@ -138,7 +139,7 @@ class ClipReader {
 
   AnimationTrack track(const Value& node, float length, const std::string& where) {
     if (!node.isObject()) fail(where, std::string("expected a curve object, found ") + node.kindName());
-    checkKeys(node, {"path", "property", "keyframes"}, where);
+    checkKeys(node, {"path", "property", "component", "keyframes"}, where);
     AnimationTrack track;
     if (const Value* v = node.find("path")) {
       if (!v->isString()) fail(where + ".path", "expected an object path below the animated object");
@@ -149,8 +150,17 @@ class ClipReader {
     auto known = std::find(std::begin(kPropertyNames), std::end(kPropertyNames), property->asString());
     if (known == std::end(kPropertyNames))
       fail(where + ".property",
-           "unknown property \"" + property->asString() + "\" (position, rotation, scale, sprite, active or color)");
+           "unknown property \"" + property->asString() +
+               "\" (position, rotation, scale, sprite, active, color or enabled)");
     track.property = static_cast<AnimatedProperty>(known - std::begin(kPropertyNames));
+    const Value* component = node.find("component");
+    if (track.property == AnimatedProperty::Enabled) {
+      if (!component || !component->isString() || component->asString().empty())
+        fail(where + ".component", "an enabled curve names the component it switches by its type");
+      track.component = component->asString();
+    } else if (component) {
+      fail(where + ".component", "only an enabled curve names a component");
+    }
 
     const Value* keys = node.find("keyframes");
     if (!keys || !keys->isArray() || keys->asArray().empty())
@@ -208,6 +218,7 @@ class ClipReader {
         break;
       }
       case AnimatedProperty::Active:
+      case AnimatedProperty::Enabled:
         if (!v.isBool()) fail(where, std::string("expected true or false, found ") + v.kindName());
         track.flags.push_back(v.asBool());
         break;

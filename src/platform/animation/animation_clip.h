@@ -10,7 +10,8 @@
 //
 // Values: position and scale [x, y] or [x, y, z] (a number scales x and y alike), rotation z
 // degrees or [x, y, z], color as scene files write colours, sprite a sprite asset name, active true
-// or false. Axes a curve's keys leave out (z of [x, y], x and y of a rotation in degrees) keep the
+// or false, enabled true or false for the component the curve names by type ("component":
+// "AnimationScript"; a base type name matches a derived component). Axes a curve's keys leave out (z of [x, y], x and y of a rotation in degrees) keep the
 // object's own value. Numbers and colours interpolate linearly between keys; sprite and active
 // step. A load error names the file and the JSON path in it.
 #include <cstddef>
@@ -23,18 +24,19 @@
 
 namespace playtown {
 
-enum class AnimatedProperty { Position, Rotation, Scale, Sprite, Active, Color };
+enum class AnimatedProperty { Position, Rotation, Scale, Sprite, Active, Color, Enabled };
 
 struct AnimationTrack {
   std::string path;  // below the animated object, as SceneObject::findPath takes
                      // it; "" is itself
   AnimatedProperty property = AnimatedProperty::Position;
+  std::string component;  // enabled: the type name of the component switched
   std::vector<float> times;  // seconds, never decreasing, at least one
   // One value per key, in the list the property uses; the others stay empty.
   std::vector<Vec3> vectors;         // position, rotation (Euler degrees), scale
   std::vector<Color> colors;         // color
   std::vector<std::string> sprites;  // sprite: asset names
-  std::vector<bool> flags;           // active
+  std::vector<bool> flags;           // active, enabled
   // The axes of a vector property the keys set: bit 0 x, bit 1 y, bit 2 z; the same for every key.
   unsigned axes = 0b111;
 

@@ -23,9 +23,14 @@ Vec3 readVector(const SceneObject& o, AnimatedProperty property) {
 
 }  // namespace
 
-std::size_t PoseBinding::targetFor(SceneObject& object, AnimatedProperty property, std::string* missing) {
+std::size_t PoseBinding::targetFor(SceneObject& object, const AnimationTrack& track, std::string* missing) {
+  const AnimatedProperty property = track.property;
+  Component* component =
+      property == AnimatedProperty::Enabled ? object.getComponentByTypeName(track.component) : nullptr;
   for (std::size_t i = 0; i < targets_.size(); ++i)
-    if (targets_[i].object.get() == &object && targets_[i].property == property) return i;
+    if (targets_[i].object.get() == &object && targets_[i].property == property &&
+        targets_[i].component.get() == component)
+      return i;
   Target t;
   t.object.reset(&object);
   t.property = property;
@@ -37,6 +42,11 @@ std::size_t PoseBinding::targetFor(SceneObject& object, AnimatedProperty propert
       break;
     case AnimatedProperty::Active:
       t.active = object.activeSelf();
+      break;
+    case AnimatedProperty::Enabled:
+      if (!component) return *missing = "has no " + track.component, targets_.size();
+      t.component.reset(component);
+      t.active = component->enabled();
       break;
     case AnimatedProperty::Sprite:
       if (auto* r = object.getComponent<SpriteRenderer>())
@@ -95,7 +105,7 @@ void PoseBinding::bind(SceneObject& root, const std::vector<std::shared_ptr<cons
         }
       }
       std::string missing;
-      curve.target = targetFor(*object, track.property, &missing);
+      curve.target = targetFor(*object, track, &missing);
       if (!missing.empty()) {
         report("\"" + object->name() + "\" " + missing);
         continue;
@@ -155,6 +165,9 @@ void PoseBinding::writeDefault(Target& target) {
     case AnimatedProperty::Active:
       o->setActive(target.active);
       break;
+    case AnimatedProperty::Enabled:
+      if (Component* c = target.component.get()) c->setEnabled(target.active);
+      break;
     case AnimatedProperty::Sprite:
       writeSprite(target, target.sprite);
       break;
@@ -184,6 +197,9 @@ void PoseBinding::apply(const AnimationClip& clip, float time) {
         break;
       case AnimatedProperty::Active:
         if (SceneObject* o = target.object.get()) o->setActive(track.flags[track.keyAt(time)]);
+        break;
+      case AnimatedProperty::Enabled:
+        if (Component* c = target.component.get()) c->setEnabled(track.flags[track.keyAt(time)]);
         break;
     }
   }

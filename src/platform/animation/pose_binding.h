@@ -19,6 +19,7 @@ class SceneObject;
 class SpriteRenderer;
 class Image;
 class Graphic;
+class Component;
 
 class PoseBinding {
  public:
@@ -42,10 +43,11 @@ class PoseBinding {
     Ref<SpriteRenderer> renderer;  // sprite and color
     Ref<Image> image;              // sprite, when there is no renderer
     Ref<Graphic> graphic;          // color, when there is no renderer
+    Ref<Component> component;      // enabled
     Vec3 vector;
     Color color;
     std::shared_ptr<const Sprite> sprite;
-    bool active = true;
+    bool active = true;  // active, enabled
   };
   struct Curve {
     const AnimationTrack* track;
@@ -53,7 +55,7 @@ class PoseBinding {
     std::vector<std::shared_ptr<const Sprite>> sprites;  // per key, for sprite curves
   };
 
-  std::size_t targetFor(SceneObject& object, AnimatedProperty property, std::string* missing);
+  std::size_t targetFor(SceneObject& object, const AnimationTrack& track, std::string* missing);
   void writeDefault(Target& target);
   void writeVector(Target& target, const AnimationTrack& track, Vec3 value);
   void writeColor(Target& target, Color color);
