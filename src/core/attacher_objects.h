@@ -54,6 +54,7 @@ class AttacherObjects : public Interactable {
 
  private:
   void makeThread();
+  void putThreadOnSceneLayer();
 };
 
 }  // namespace playtown
