@@ -55,7 +55,9 @@ TEST_F(MusicAndAnimationHandlerTest, InstrumentInHerHandsPlaysUntilItIsTakenAway
     EXPECT_TRUE(notes(instrument));
     EXPECT_TRUE(handler().check);
     EXPECT_EQ(handler().tempObject.get(), &instrument);
-    if (c.grows) EXPECT_LT(instrument.localScale().x, 0.99f) << "still growing";
+    if (c.grows) {
+      EXPECT_LT(instrument.localScale().x, 0.99f) << "still growing";
+    }
     run(0.25);
     EXPECT_NEAR(instrument.localScale().x, 1, kNear) << (c.grows ? "grown to its full size" : "its own size");
     run(1);
