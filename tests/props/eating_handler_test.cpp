@@ -38,7 +38,7 @@ TEST_F(EatingHandlerTest, FoodPutToTheMouthIsEatenAndDoesNotComeBack) {
   drag({-4.6f, -2.3f}, kMouth + Vec2{0, 0.3f}, 0.35);
   ASSERT_EQ(apple.parent(), &at("Friend/Mouth/Bite"));
   EXPECT_TRUE(mouthOpen());
-  EXPECT_EQ(playedClips().back(), "blip@SoundManager/Effects");
+  EXPECT_EQ(playedClips().back(), "eat_crunch@SoundManager/Effects");
   run(0.25);
   EXPECT_LT(apple.localScale().x, 0.7f) << "shrinking away";
   EXPECT_TRUE(apple.activeSelf());
@@ -77,14 +77,14 @@ TEST_F(EatingHandlerTest, FullGlassIsDrunkAndGoesHomeButAGlassNotFullIsNot) {
     EXPECT_TRUE(mouthOpen());
     run(0.6);
     if (c.drunk) {
-      EXPECT_EQ(playedClips().back(), "audio_chime@SoundManager/Effects");
+      EXPECT_EQ(playedClips().back(), "drink_gulp@SoundManager/Effects");
       EXPECT_TRUE(mouthClosed());
       EXPECT_EQ(juice.size.y, 0);
       EXPECT_FALSE(script.isGlassFull);
       EXPECT_EQ(glass.position(), home);
       EXPECT_EQ(glass.localScale(), (Vec3{1, 1, 1}));
     } else {
-      for (const std::string& clip : playedClips()) EXPECT_NE(clip, "audio_chime@SoundManager/Effects");
+      for (const std::string& clip : playedClips()) EXPECT_NE(clip, "drink_gulp@SoundManager/Effects");
       EXPECT_TRUE(mouthOpen()) << "the mouth waits open";
       EXPECT_EQ(glass.parent(), &at("Friend/Mouth/Bite"));
       EXPECT_EQ(glass.localScale(), (Vec3{1, 1, 1}));

@@ -24,7 +24,7 @@ TEST_F(InteractableEventHandlerTest, ShakerTiltsAndPoursWhileHeldAndStraightensW
   run(0.5);
   EXPECT_NEAR(shaker.eulerAngles().z, 135, 0.01f);
   EXPECT_TRUE(grains.isEmitting());
-  EXPECT_TRUE(loopPlays("blip.wav"));
+  EXPECT_TRUE(loopPlays("shaker_loop.wav"));
 
   lift();
   run(0.3);

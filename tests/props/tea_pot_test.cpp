@@ -53,14 +53,14 @@ TEST_F(TeaPotTest, PotDraggedAgainstTheCupPoursFromItsSpotAndIsHomeAfterFiveAndA
     run(1.05);
     EXPECT_NEAR(pot().eulerAngles().z, TeaPot::kPouringAngle, 0.01f);
     EXPECT_TRUE(pouring());
-    EXPECT_TRUE(loopPlays("blip.wav"));
+    EXPECT_TRUE(loopPlays("pour_loop.wav"));
     run(0.75);
     EXPECT_GT(tea().localScale().x, 0.3f) << "the tea rises while the pot pours";
     EXPECT_LT(tea().localScale().x, 1);
     run(0.8);
     EXPECT_NEAR(tea().localScale().x, 1, kNear);
     EXPECT_FALSE(pouring());
-    EXPECT_FALSE(loopPlays("blip.wav"));
+    EXPECT_FALSE(loopPlays("pour_loop.wav"));
     EXPECT_EQ(pot().position(), (Vec3{1.29f, -1.57f, 0})) << "it rests a second before it straightens";
 
     run(touched + 5.4 - scene.time().time());

@@ -43,7 +43,7 @@ TEST_F(WaterPotTest, CanWatersASeededPotAndTheSeedBagsFlowerGrowsWhenTheCanIsHom
   run(0.55);
   EXPECT_NEAR(can().eulerAngles().z, WaterPot::kPouringAngle, 0.01f);
   EXPECT_TRUE(showering());
-  EXPECT_EQ(playedClips(), (std::vector<std::string>{"audio_chime@SoundManager/Effects"}));
+  EXPECT_EQ(playedClips(), (std::vector<std::string>{"water_shower@SoundManager/Effects"}));
   run(1.5);
   EXPECT_FALSE(showering());
   run(1.05);
@@ -53,7 +53,7 @@ TEST_F(WaterPotTest, CanWatersASeededPotAndTheSeedBagsFlowerGrowsWhenTheCanIsHom
   run(1.0);
   EXPECT_EQ(can().position(), home);
   EXPECT_TRUE(can().getComponent<Interactable>()->isAllowToDrag);
-  EXPECT_EQ(playedClips().back(), "audio_chime@SoundManager/Effects") << "the growing sound";
+  EXPECT_EQ(playedClips().back(), "plant_grow@SoundManager/Effects");
   run(1.05);
   // Seed bag "3": the third flower.
   EXPECT_EQ(flowerScales("PotSeeded"), (std::vector<float>{0, 0, 1, 0, 0}));
