@@ -113,6 +113,8 @@ void AttacherObjects::InteractedWith() {
         PlayARandomPlaceOrItemSound(holder->arrayOfObjectPlacedSounds, holder->isLoopType,
                                     holder->myAudioSource.get());
         ChangeMySortingOrderAccordingToPlace(holder->getSortingOrderToPlace(), kSceneLayer);
+        putThreadOnSceneLayer();
+        lastInteractedWithObject = &holder->object();
         return;
       }
       const std::int32_t k = FindNearestAvailableChildPointInArea(static_cast<std::int32_t>(index));
@@ -127,13 +129,23 @@ void AttacherObjects::InteractedWith() {
       tweens.rotate(object(), {0, 0, kHangingAngle}, kSnapSeconds);
       Ref<PlacingObjectData> area(holder);
       Ref<SceneObject> arrivedOn(point);
-      tweens.move(object(), point->position(), kSnapSeconds).onComplete([area, arrivedOn] {
+      Ref<AttacherObjects> self(this);
+      tweens.move(object(), point->position(), kSnapSeconds).onComplete([area, arrivedOn, self] {
+        if (self) self->putThreadOnSceneLayer();
         if (area) area->PlayObjectPlacedEvent(arrivedOn.get());
       });
+      // The item mover stops the holder's looping sound when the prop is taken off again.
+      lastInteractedWithObject = &holder->object();
       return;
     }
   }
   ResetAttacherObject();
+}
+
+void AttacherObjects::putThreadOnSceneLayer() {
+  // The item mover lifted the thread to "Drag_Layer" with the prop.
+  if (thread)
+    if (auto* line = thread->getComponent<LineRenderer>()) line->sortingLayerName = kSceneLayer;
 }
 
 void AttacherObjects::ResetAttacherObject() {

@@ -55,6 +55,7 @@ class AttacherObjects : public Interactable {
 
  private:
   void makeThread();
+  void putThreadOnSceneLayer();
 };
 
 }  // namespace playtown

@@ -115,6 +115,8 @@ class Interactable : public Component {
   // a plain parent, lands again from there; if that landing finds nothing either, the prop stays
   // at its recorded home without a further landing.
   void ResetMe();
+  // True while a return home lets the prop land again from its new spot.
+  bool isLandingFromHome() const { return landingFromHome_; }
 
   // True for characters: their depth order counts the characters they stand against.
   virtual bool isCharacter() const { return false; }

@@ -90,7 +90,9 @@ void Interactable::ResetMe() {
     }
   } else {
     o.setLocalScale(originalScale);
-    o.setLocalPosition(kBelowParent);
+    // Below the home parent: after a drag the prop sits at the scene root, where the same local
+    // spot would be the middle of the world, far from home.
+    o.setPosition(Vec3(home->transformPoint(kBelowParent.xy()), home->position().z));
     o.setEulerAngles(originalRotation);
     isOnGround = initIsOnGround;
     landFromHome();

@@ -43,7 +43,10 @@ bool isListed(const Interactable& prop, const Collider2D& collider) {
 // The holder of a collider that is an area for this prop, or nullptr.
 PlacingObjectData* areaFor(const Interactable& prop, const Collider2D& collider) {
   PlacingObjectData* holder = enabledHolder(collider);
-  return holder && isListed(prop, collider) ? holder : nullptr;
+  if (!holder || !isListed(prop, collider)) return nullptr;
+  // On its way home a prop passes bins by: a bin sends it home again, which would start over
+  // and over when its home holder is full.
+  return holder->isTouchedObjectReset && prop.isLandingFromHome() ? nullptr : holder;
 }
 
 void setCharacterAnimatorEnabled(PlacingObjectData& area, bool enabled) {
@@ -151,6 +154,9 @@ void putOnPoint(Interactable& prop, Form form, PlacingObjectData& area, SceneObj
     // The area's own animation takes the prop over, right on the point.
     tweens.pause(&o);
     o.setLocalPosition({0, 0, 0});
+    // It is on the point now: the completion of the paused move would never run, and the prop
+    // would stay on "Drag_Layer" (and a hand's character held still), so finish the arrival here.
+    arrivedOnPoint(form, o, &area, &point);
     playClipState(holder, prop.animationToTrigger);
     if (auto* areaProp = holder.getComponent<Interactable>()) areaProp->isAllowToChangeAnimation = false;
   }

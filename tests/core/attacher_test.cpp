@@ -126,9 +126,10 @@ TEST_F(AttacherTest, SnapsTiltedOntoTheNearestFreePointAndAnnouncesItsArrival) {
   expectNear(balloon->object().position(), {2.5f, 2, 0});
   EXPECT_FLOAT_EQ(balloon->object().eulerAngles().z, -160);
   expectNear(line().position(2), knot());
-  // The attacher's landing leaves the ground flag and the placement link alone.
+  // The attacher's landing leaves the ground flag alone; it remembers the holder, so that taking
+  // the balloon off again stops the holder's looping sound.
   EXPECT_FALSE(balloon->isOnGround);
-  EXPECT_FALSE(balloon->lastInteractedWithObject);
+  EXPECT_EQ(balloon->lastInteractedWithObject.get(), scene.find("Hooks"));
 }
 
 TEST_F(AttacherTest, GoesBackToItsStartWhenNoPointIsFree) {

@@ -272,5 +272,22 @@ TEST(SpriteRenderer, SvgAttributesInSingleQuotesGiveTheSpriteItsSize) {
   EXPECT_EQ(run.at({0.3f, 0}), kBlue);
 }
 
+// A glass's liquid: a sliced column whose height runs from 0 (empty) up to the full glass.
+TEST(SpriteRenderer, SlicedSpriteWithOneSideZeroDrawsNothing) {
+  RenderRun run;
+  run.addCamera();
+  SpriteRenderer& liquid = run.addSprite("Liquid", "render_framed.svg", {});
+  liquid.drawMode = SpriteDrawMode::Sliced;
+  liquid.size = {0.4f, 0};
+  EXPECT_EQ(liquid.localSize(), (Vec2{0.4f, 0}));
+  run.render();
+  EXPECT_EQ(run.at({0, 0}), kBlue) << "an empty column shows nothing, not the whole sprite";
+  EXPECT_EQ(run.at({0.15f, 0.15f}), kBlue) << "not even its corners";
+
+  liquid.size = {0.4f, 0.3f};
+  run.render();
+  EXPECT_EQ(run.at({0, 0}), kRed);
+}
+
 }  // namespace
 }  // namespace playtown::testing

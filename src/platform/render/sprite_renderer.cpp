@@ -23,7 +23,10 @@ int SpriteRenderer::sortingLayerIndex() const { return resolveSortingLayer(sorti
 
 Vec2 SpriteRenderer::localSize() const {
   if (!sprite) return {};
-  if (drawMode == SpriteDrawMode::Sliced && size.x > 0 && size.y > 0) return size;
+  // A side set to 0 while the other is set draws nothing on that side (an empty glass's liquid
+  // is 0 high); only a size that is not set at all stands for the sprite's own.
+  if (drawMode == SpriteDrawMode::Sliced && (size.x > 0 || size.y > 0))
+    return {std::max(size.x, 0.0f), std::max(size.y, 0.0f)};
   return sprite->worldSize();
 }
 
@@ -57,6 +60,7 @@ Rect SpriteRenderer::bounds() const {
 void SpriteRenderer::draw(RenderContext& context) {
   if (!sprite) return;
   SpriteQuad q = worldQuad();
+  if (q.size.x <= 0 || q.size.y <= 0) return;
   ImageDraw d;
   d.center = context.worldToPixel(q.center);
   d.size = q.size * context.pixelsPerUnit;

@@ -30,8 +30,9 @@ class SpriteRenderer : public Component, public Renderable {
   bool flipX = false, flipY = false;
   std::string sortingLayerName = "Default";
   SpriteDrawMode drawMode = SpriteDrawMode::Simple;
-  // Sliced: the drawn size in the object's units, before its scale. Not positive: the sprite's
-  // own size. Simple ignores it.
+  // Sliced: the drawn size in the object's units, before its scale. Neither side positive: the
+  // sprite's own size; one side positive: a side of 0 or less is drawn 0 (nothing shows). Simple
+  // ignores it.
   Vec2 size;
 
   // The layer drawn on: an unknown name draws as "Default" (and is warned about once).

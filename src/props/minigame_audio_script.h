@@ -1,0 +1,24 @@
+#pragma once
+// The sound set-up of a minigame place as it opens: its own music plays when music is on, every
+// other sound (but the background music) is audible only when sound is on, and the piano's music
+// always starts silent.
+#include <vector>
+
+#include "platform/type_registry.h"
+
+namespace playtown {
+
+class AudioSource;
+
+class MinigameAudioScript : public Component {
+ public:
+  static void describe(TypeBuilder<MinigameAudioScript>& t);
+
+  Ref<AudioSource> backgroundMusic;
+  std::vector<Ref<AudioSource>> audios;  // the sources found as the place opened
+
+ protected:
+  void start() override;
+};
+
+}  // namespace playtown

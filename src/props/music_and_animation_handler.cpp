@@ -1,0 +1,94 @@
+#include "props/music_and_animation_handler.h"
+
+#include <string>
+
+#include "core/placing_object_data.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/log.h"
+#include "platform/render/particle_system.h"
+#include "platform/scene.h"
+
+namespace playtown {
+
+namespace {
+
+constexpr float kGrowSeconds = 0.2f;
+
+void setMusic(SceneObject& instrument, bool playing) {
+  if (SceneObject* music = instrument.child(1))
+    if (auto* source = music->getComponent<AudioSource>()) source->setVolume(playing ? 1.0f : 0.0f);
+  if (SceneObject* sparkle = instrument.child(0))
+    if (auto* particles = sparkle->getComponent<ParticleSystem>()) {
+      if (playing)
+        particles->play();
+      else
+        particles->stop();
+    }
+}
+
+}  // namespace
+
+void MusicAndAnimationHandler::describe(TypeBuilder<MusicAndAnimationHandler>& t) {
+  t.field("tempObject", &MusicAndAnimationHandler::tempObject)
+      .field("check", &MusicAndAnimationHandler::check)
+      .operation("OnObjectPlaced", &MusicAndAnimationHandler::OnObjectPlaced);
+}
+
+std::string MusicAndAnimationHandler::validate() const {
+  auto* holder = object().getComponent<PlacingObjectData>();
+  if (!holder) return "a music point needs a PlacingObjectData on its object";
+  if (!holder->characterObject || !holder->characterObject->getComponent<Animator>())
+    return "a music point needs a characterObject with an Animator";
+  if (!object().child(0)) return "a music point needs its place point as its first child";
+  return {};
+}
+
+void MusicAndAnimationHandler::onEnable() {
+  if (auto* holder = object().getComponent<PlacingObjectData>())
+    holder->OnObjectPlaced.subscribe(*this, [this](SceneObject* point) { OnObjectPlaced(point); });
+}
+
+void MusicAndAnimationHandler::onDisable() {
+  if (auto* holder = object().getComponent<PlacingObjectData>()) holder->OnObjectPlaced.unsubscribe(*this);
+}
+
+void MusicAndAnimationHandler::OnObjectPlaced(SceneObject* objectPlacingPoint) {
+  SceneObject* instrument = objectPlacingPoint ? objectPlacingPoint->child(0) : nullptr;
+  logDebug("indeerrrr hai 1");
+  if (!instrument) return;
+  auto* holder = object().getComponent<PlacingObjectData>();
+  Animator* player =
+      holder && holder->characterObject ? holder->characterObject->getComponent<Animator>() : nullptr;
+  const std::string& name = instrument->name();
+  if (name == "accordion" || name == "Cello") {
+    if (player) player->play("AccordionAnim");
+  } else if (name == "Saxophone" || name == "Guitar") {
+    if (player) player->play("SaxophoneAnimation");
+    scene().tweens().scale(*instrument, {1, 1, 1}, kGrowSeconds);
+  } else {
+    return;
+  }
+  setMusic(*instrument, true);
+  tempObject = instrument;
+  check = true;
+}
+
+void MusicAndAnimationHandler::update() {
+  if (!check) return;
+  SceneObject* point = object().child(0);
+  if (point && point->childCount() > 0) return;
+  check = false;
+  auto* holder = object().getComponent<PlacingObjectData>();
+  if (holder && holder->characterObject)
+    if (auto* player = holder->characterObject->getComponent<Animator>()) {
+      std::vector<std::string> clips = player->clipNames();
+      if (!clips.empty()) player->play(clips.front());
+    }
+  if (tempObject) setMusic(*tempObject, false);
+}
+
+}  // namespace playtown
+
+using playtown::MusicAndAnimationHandler;
+PLAYTOWN_REGISTER_COMPONENT(MusicAndAnimationHandler)

@@ -1,0 +1,31 @@
+#pragma once
+// A place point at a character that plays music: an instrument dropped on it ("accordion",
+// "Cello", "Saxophone", "Guitar") sets the character playing, makes the instrument's music
+// audible and starts its sparkle; when the point is empty again the character goes back to her
+// first clip and the music and the sparkle stop. Other props put there change nothing.
+//
+// An instrument carries its sparkle (a particle system) at its first child and its music (a
+// looping audio source, silent until played) at its second.
+#include "platform/type_registry.h"
+
+namespace playtown {
+
+class MusicAndAnimationHandler : public Component {
+ public:
+  static void describe(TypeBuilder<MusicAndAnimationHandler>& t);
+
+  Ref<SceneObject> tempObject;  // the instrument being played
+  bool check = false;           // an instrument is played; its removal is watched
+
+  void OnObjectPlaced(SceneObject* objectPlacingPoint);
+
+  // On the object of a holder with a character, and with the point as its first child.
+  std::string validate() const override;
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+  void update() override;
+};
+
+}  // namespace playtown
