@@ -13,6 +13,16 @@
 
 namespace playtown {
 
+namespace {
+
+// Also the prop's home record: a drop that sends it home must not give it back an old lock.
+void allowDrag(Interactable& prop, bool allowed) {
+  prop.isAllowToDrag = allowed;
+  prop.InitialzeDrag();
+}
+
+}  // namespace
+
 bool isKind(const SceneObject& item, ItemKind kind) {
   switch (kind) {
     case ItemKind::Character:
@@ -41,17 +51,17 @@ void applyKind(SceneObject& item, ItemKind kind, bool unlocked, bool touchAnimat
   if (!isKind(item, kind)) return;
   switch (kind) {
     case ItemKind::Character:
-      item.getComponent<CharacterManager>()->isAllowToDrag = unlocked;
+      allowDrag(*item.getComponent<CharacterManager>(), unlocked);
       if (Animator* animator = item.getComponent<Animator>(); animator && touchAnimator)
         animator->setEnabled(unlocked);
-      for (Interactable* part : item.getComponentsInChildren<Interactable>()) part->isAllowToDrag = unlocked;
+      for (Interactable* part : item.getComponentsInChildren<Interactable>()) allowDrag(*part, unlocked);
       tintActiveSprites(item, unlocked ? kWhite : kLockedCharacterTint);
       break;
     case ItemKind::Holder:
       // A prop on a place point is the one child of a point that has exactly one.
       for (const auto& point : item.getComponent<PlacingObjectData>()->arrayOfPoints) {
         if (!point || point->childCount() != 1) continue;
-        if (auto* prop = point->child(0)->getComponent<Interactable>()) prop->isAllowToDrag = unlocked;
+        if (auto* prop = point->child(0)->getComponent<Interactable>()) allowDrag(*prop, unlocked);
       }
       break;
     case ItemKind::ColliderProp:
@@ -65,7 +75,7 @@ void applyKind(SceneObject& item, ItemKind kind, bool unlocked, bool touchAnimat
       item.getComponent<LockerObject>()->setEnabled(unlocked);
       break;
     case ItemKind::Prop:
-      item.getComponent<Interactable>()->isAllowToDrag = unlocked;
+      allowDrag(*item.getComponent<Interactable>(), unlocked);
       break;
   }
 }

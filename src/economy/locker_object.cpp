@@ -130,19 +130,23 @@ void LockerObject::CloseTheLocker() {
 }
 
 // An area with place points holds its props on them, anywhere below it; one without holds them
-// as its direct children.
+// as its direct children. Their home record follows, so a prop that goes home into the open
+// locker can be taken again.
 void LockerObject::setContentsDraggable(bool draggable) {
+  auto allow = [draggable](Interactable& prop) {
+    prop.isAllowToDrag = draggable;
+    prop.InitialzeDrag();
+  };
   for (const auto& ref : arrayOfAreaUnderConsidration) {
     Collider2D* area = ref.get();
     if (!area) continue;
     SceneObject& shelf = area->object();
     const auto* holder = shelf.getComponent<PlacingObjectData>();
     if (holder && !holder->arrayOfPoints.empty()) {
-      for (Interactable* prop : shelf.getComponentsInChildren<Interactable>())
-        prop->isAllowToDrag = draggable;
+      for (Interactable* prop : shelf.getComponentsInChildren<Interactable>()) allow(*prop);
     } else {
       for (SceneObject* child : shelf.children())
-        if (auto* prop = child->getComponent<Interactable>()) prop->isAllowToDrag = draggable;
+        if (auto* prop = child->getComponent<Interactable>()) allow(*prop);
     }
   }
 }

@@ -198,6 +198,17 @@ TEST_F(ItemUnlocking, TheSeesawAndTheEggMachineSwitchOnTheirExtraColliders) {
   }
 }
 
+// An unlocked prop's home remembers it may be dragged: a drop that sends it home does not lock
+// it again.
+TEST_F(ItemUnlocking, AnUnlockedPropSentHomeCanStillBeDragged) {
+  store().setInt("Padlock", 1);
+  load();
+  ASSERT_EQ(
+      play(R"([{"drag": {"world": [-4, -1]}, "to": {"world": [6, 3]}, "seconds": 0.3}, {"wait": 1.5}])"), "");
+  EXPECT_EQ(at("Car").position(), (Vec3{-4, -1, 0})) << "nothing took the car: it went home";
+  EXPECT_TRUE(draggable("Car"));
+}
+
 TEST_F(ItemUnlocking, ALockedCharacterIsGreyCannotBeDraggedAndDoesNotAnimate) {
   struct Case {
     const char* what;

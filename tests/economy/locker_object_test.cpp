@@ -103,6 +103,18 @@ TEST_F(Locker, AToyCanBeTakenOutOfTheOpenChest) {
   EXPECT_EQ(chest().CurrentState(), lockerState::open) << "taking a toy does not tap the chest";
 }
 
+TEST_F(Locker, AToyDroppedWhereNothingTakesItGoesHomeAndCanBeTakenAgain) {
+  buyChest();
+  tap(kChestTap);
+  wait(0.2);
+  SceneObject& toy = at("ChestInside/Shelf/Point/Ball");
+  ASSERT_EQ(
+      play(R"([{"drag": {"world": [3, -0.6]}, "to": {"world": [-7, 3]}, "seconds": 0.3}, {"wait": 1.5}])"),
+      "");
+  EXPECT_EQ(toy.parent(), &at("ChestInside/Shelf/Point")) << "back on its shelf";
+  EXPECT_TRUE(component<Interactable>("ChestInside/Shelf/Point/Ball").isAllowToDrag);
+}
+
 TEST_F(Locker, ThePropertySetsTheState) {
   buyChest();
   chest().setCurrentState(lockerState::open);

@@ -71,11 +71,13 @@ class BedroomCoins : public ::testing::Test {
   // A drag along the wall pans the camera: to the left end of the room or to the right end.
   void panToTheLeftEnd() {
     for (int i = 0; i < 2; ++i)
-      play(R"([{"drag": {"screen": [200, 600]}, "to": {"screen": [1100, 600]}, "seconds": 0.5}, {"wait": 0.3}])");
+      play(
+          R"([{"drag": {"screen": [200, 600]}, "to": {"screen": [1100, 600]}, "seconds": 0.5}, {"wait": 0.3}])");
   }
   void panToTheRightEnd() {
     for (int i = 0; i < 2; ++i)
-      play(R"([{"drag": {"screen": [1100, 600]}, "to": {"screen": [200, 600]}, "seconds": 0.5}, {"wait": 0.3}])");
+      play(
+          R"([{"drag": {"screen": [1100, 600]}, "to": {"screen": [200, 600]}, "seconds": 0.5}, {"wait": 0.3}])");
   }
   void dragToTheFloor(const std::string& path, float x) {
     char to[64];
@@ -178,6 +180,22 @@ TEST_F(BedroomCoins, AFirstVisitUnlocksTheBasketFindsTheCoinsAndOpensTheWardrobe
   EXPECT_FALSE(at("WardrobeInside/TopShelf").activeSelf()) << "the shelves hide behind the doors";
 }
 
+// The xylophone is locked by its collider alone, so paying for it is all it takes to play.
+TEST_F(BedroomCoins, TheXylophoneCanBePlayedWithAsSoonAsItIsBought) {
+  SceneObject& xylophone = at("Xylophone");
+  EXPECT_FALSE(xylophone.getComponent<BoxCollider2D>()->enabled());
+  tap("BedroomXylophoneLock");
+  EXPECT_EQ(at("EconomyCanvas/UnlockPopUp/Panel/Price").getComponent<Text>()->text, "5");
+  press(kUnlockButton);
+  EXPECT_EQ(stored("CurrentCoinAmount"), 5);
+  EXPECT_EQ(stored("BedroomXylophoneLock"), 1);
+  wait(2);
+  EXPECT_EQ(counter(), "5");
+  EXPECT_EQ(xylophone.getComponent<SpriteRenderer>()->color, (Color{1, 1, 1, 1}));
+  dragToTheFloor("Xylophone", -0.5);
+  EXPECT_LT(xylophone.position().y, -3) << "carried onto the rug";
+}
+
 TEST_F(BedroomCoins, ARestartKeepsTheCoinsAndTheUnlocks) {
   tap("BedroomBasketLock");
   press(kUnlockButton);
@@ -199,8 +217,9 @@ TEST_F(BedroomCoins, ARestartKeepsTheCoinsAndTheUnlocks) {
 
 // Everything a child may touch is at least 0.9 units across, the popups' buttons included.
 TEST_F(BedroomCoins, EverythingToTouchIsBigEnoughForSmallHands) {
-  for (const char* path : {"Coins/CoinByTheBed", "Coins/CoinOnTheSill", "Coins/CoinByThePlant", "BedroomBasketLock",
-                           "BedroomWardrobeLock", "Wardrobe", kBasketToys[0], kBasketToys[1], kBear}) {
+  for (const char* path : {"Coins/CoinByTheBed", "Coins/CoinOnTheSill", "Coins/CoinByThePlant",
+                           "BedroomBasketLock", "BedroomWardrobeLock", "BedroomXylophoneLock", "Wardrobe",
+                           "Xylophone", kBasketToys[0], kBasketToys[1], kBear}) {
     SCOPED_TRACE(path);
     SceneObject& object = at(path);
     if (auto* circle = object.getComponent<CircleCollider2D>()) {
