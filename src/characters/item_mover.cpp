@@ -1,6 +1,8 @@
 // The item mover's life cycle, touch begin and pick-up.
 #include "characters/item_mover.h"
 
+#include <vector>
+
 #include "core/animations.h"
 #include "core/attacher_objects.h"
 #include "core/camera_controller.h"
@@ -84,15 +86,38 @@ void ItemMover::OnTouchBegin(Vec3 screenPosition) {
 SceneObject* ItemMover::topmostPropAt(Vec2 world) const {
   // A tap action may have just put a prop under the finger (a generator handing out its item);
   // the query sees it there.
+  struct Hit {
+    SceneObject* object;
+    std::int32_t order;
+  };
+  std::vector<Hit> hits;
+  for (Collider2D* collider : Physics2D::overlapCircleAll(scene(), world, kTouchRadius))
+    if (auto* marker = collider->object().getComponent<SortOrderScript>())
+      hits.push_back({&collider->object(), marker->GetHighestSortingOrder()});
   SceneObject* best = nullptr;
   std::int32_t bestOrder = kNoPropOrder;
-  for (Collider2D* collider : Physics2D::overlapCircleAll(scene(), world, kTouchRadius)) {
-    auto* marker = collider->object().getComponent<SortOrderScript>();
-    if (!marker) continue;
-    std::int32_t order = marker->GetHighestSortingOrder();
-    if (order > bestOrder) {
-      bestOrder = order;
-      best = &collider->object();
+  for (const Hit& hit : hits)
+    if (hit.order > bestOrder) {
+      bestOrder = hit.order;
+      best = hit.object;
+    }
+  // A toy hugged by a character, or a cup on a tray, is hit together with what holds it, whose
+  // draw order counts the toy's own sprites: the finger means the toy on top.
+  for (bool deeper = best != nullptr; deeper;) {
+    deeper = false;
+    SceneObject* onTop = nullptr;
+    std::int32_t onTopOrder = kNoPropOrder;
+    for (const Hit& hit : hits) {
+      const Interactable* prop = hit.object->getComponent<Interactable>();
+      if (hit.object == best || !prop || !prop->isAllowToDrag || !hit.object->isDescendantOf(best)) continue;
+      if (hit.order > onTopOrder) {
+        onTopOrder = hit.order;
+        onTop = hit.object;
+      }
+    }
+    if (onTop) {
+      best = onTop;
+      deeper = true;
     }
   }
   return best;

@@ -203,6 +203,58 @@ TEST_F(Bedroom, ACupPutIntoACharactersHandStaysThereWhenTheCharacterIsMoved) {
   EXPECT_EQ(spriteOf(held).sortingLayerName, spriteOf("Leo/Figure/Body/Torso").sortingLayerName);
 }
 
+// A child drops toys on a character roughly: on her tummy, a little above her hand, on her face.
+// Each lands where the child meant, never on the floor behind her or in the bin behind her.
+TEST_F(Bedroom, DropsOnACharacterDoWhatTheChildMeant) {
+  const std::string leo = "Leo/Figure/Body";
+  const std::string hand = leo + "/LeftArm_1/LeftArm_2/LeftArm_3/LeftHand/Point";
+  struct Case {
+    const char* what;
+    const char* prop;
+    Vec2 standAt;  // where Leo is put down first
+    std::string target;  // the object whose point the drop picks (its position is the aim)
+    Vec2 aimOffset;
+    std::string endsUnder;
+  } cases[] = {
+      {"the ball on his tummy", "Toys/Ball", {-1.0f, -2.4f}, leo + "/Balley", {0, -0.2f}, leo + "/Balley/Point"},
+      {"the ball a little above his hand", "Toys/Ball", {-1.0f, -2.4f}, hand, {0, 0.45f}, hand},
+      {"the cup on his face, in front of the bin", "Room/Desk/Point[2]/Cup", {-4.3f, -2.6f}, leo + "/Head/Face", {0, 0},
+       leo + "/Head/Face/Point"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    loadBedroom();
+    ASSERT_EQ(openBar(), "");
+    ASSERT_EQ(play(R"([{"drag": "Main Camera/CharacterBar/Slot2/Leo/Figure/Body", "to": )" +
+                   worldTarget(c.standAt) + R"(, "seconds": 0.5}, {"wait": 0.8}])"),
+              "");
+    ASSERT_EQ(parentPath("Leo"), "") << "Leo stands in the room";
+    const std::string name = object(c.prop).name();
+    const Vec2 from = at(c.prop);
+    const Vec2 aim = at(c.target) + c.aimOffset;
+    // Picked up 0.3 above its foot, so the foot is released 0.3 below the finger.
+    ASSERT_EQ(drag({from.x, from.y + 0.3f}, {aim.x, aim.y + 0.3f}), "");
+    EXPECT_EQ(parentPath(c.endsUnder + "/" + name), c.endsUnder);
+  }
+}
+
+// A toy hugged on a character's lap is what a finger on it picks up, not the character.
+TEST_F(Bedroom, AToyOnACharactersLapIsPickedBeforeTheCharacter) {
+  ASSERT_EQ(openBar(), "");
+  ASSERT_EQ(play(R"([{"drag": "Main Camera/CharacterBar/Slot2/Leo/Figure/Body", "to": )" +
+                 worldTarget({-1.0f, -2.4f}) + R"(, "seconds": 0.5}, {"wait": 0.8}])"),
+            "");
+  const std::string lap = "Leo/Figure/Body/Balley/Point";
+  const Vec2 ball = at("Toys/Ball");
+  const Vec2 aim = at("Leo/Figure/Body/Balley");
+  ASSERT_EQ(drag({ball.x, ball.y + 0.3f}, {aim.x, aim.y + 0.1f}), "");
+  ASSERT_EQ(parentPath(lap + "/Ball"), lap);
+  const Vec2 hugged = at(lap + "/Ball");
+  ASSERT_EQ(drag({hugged.x, hugged.y + 0.3f}, {-4.0f, -3.5f}), "");
+  EXPECT_EQ(parentPath("Ball"), "") << "the ball came off the lap onto the floor";
+  EXPECT_EQ(parentPath("Leo"), "") << "Leo stayed where he stood";
+}
+
 TEST_F(Bedroom, APropDroppedWhereNothingTakesItGoesHome) {
   struct Case {
     const char* what;
