@@ -43,9 +43,11 @@ TEST_F(WaterPotTest, CanWatersASeededPotAndTheSeedBagsFlowerGrowsWhenTheCanIsHom
   run(0.55);
   EXPECT_NEAR(can().eulerAngles().z, WaterPot::kPouringAngle, 0.01f);
   EXPECT_TRUE(showering());
-  EXPECT_EQ(playedClips(), (std::vector<std::string>{"water_shower@SoundManager/Effects"}));
+  EXPECT_EQ(playedClips().back(), "water_shower@SoundManager/Effects");
+  EXPECT_TRUE(loopPlays("pour_loop.wav")) << "the can's own loop, from its pick-up";
   run(1.5);
   EXPECT_FALSE(showering());
+  EXPECT_FALSE(loopPlays("pour_loop.wav"));
   run(1.05);
   EXPECT_GT(can().eulerAngles().z, 1) << "straightening";
   EXPECT_EQ(flowerScales("PotSeeded"), (std::vector<float>{0, 0, 0, 0, 0}))
