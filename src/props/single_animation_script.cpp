@@ -43,6 +43,10 @@ std::string SingleAnimationScript::validate() const {
     return "a single animation needs an Animator and animationClipToPlay";
   if (!animator->hasState(animationClipToPlay->stateName))
     return "the Animator has no state \"" + animationClipToPlay->stateName + "\" to play";
+  if (const AnimatorState* rest = animator->controller.initialState();
+      rest && rest->name == animationClipToPlay->stateName)
+    return "the Animator's default state is \"" + rest->name +
+           "\" itself; EndAnimation returns to the default state, so the animation would play for ever";
   if (!object().getComponent<Collider2D>()) return "a single animation needs a collider to be tapped";
   if (isHelicopter() && (!bodyAnimatorOf(object()) || !rotorOf(object())))
     return "a helicopter needs an animated first child and a second child with a Rigidbody2D";

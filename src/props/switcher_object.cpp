@@ -122,14 +122,22 @@ void SwitcherObject::switchOnSound() {
     source->clip = loopingSound;
     if (loopingSound) source->play();
   }
-  if (!turnOffBGMusic) return;
-  if (AudioSource* music = backgroundMusic(scene())) {
+  if (!turnOffBGMusic || holdsMusic_) {
     // A one-off switch tapped again while its burst still sounds keeps the volume it saved
     // first, not the silence it made.
-    if (!holdsMusic_) tmp = music->volume();
-    holdsMusic_ = true;
-    music->setVolume(0);
+    if (AudioSource* music = heldMusic_.get()) music->setVolume(0);
+    return;
   }
+  AudioSource* music = backgroundMusic(scene());
+  if (!music) return;
+  // Several switches may silence the music at once: the first saves its volume, and it comes
+  // back when the last of them lets go.
+  if (musicHolders_ == 0) musicVolume_ = music->volume();
+  tmp = musicVolume_;
+  ++musicHolders_;
+  holdsMusic_ = true;
+  heldMusic_ = music;
+  music->setVolume(0);
 }
 
 void SwitcherObject::switchOffSound() {
@@ -141,10 +149,15 @@ void SwitcherObject::switchOffSound() {
 }
 
 void SwitcherObject::giveMusicBack() {
-  if (!turnOffBGMusic || !holdsMusic_) return;
+  if (!holdsMusic_) return;
   holdsMusic_ = false;
-  if (AudioSource* music = backgroundMusic(scene())) music->setVolume(tmp);
+  if (--musicHolders_ > 0) return;
+  if (AudioSource* music = heldMusic_.get()) music->setVolume(tmp);
+  heldMusic_.reset();
 }
+
+// The music outlives the place: a switch left on when the place closes gives it back.
+void SwitcherObject::onDestroy() { giveMusicBack(); }
 
 void SwitcherObject::TurnOffSoundAfterTime(float seconds) { startSequence(turnOffSoundAfter(seconds)); }
 

@@ -41,6 +41,7 @@ class SwitcherObject : public TapComponent {
 
  protected:
   void start() override;
+  void onDestroy() override;
 
  private:
   void switchOnSound();
@@ -53,6 +54,10 @@ class SwitcherObject : public TapComponent {
   float tmp = 0;
   // The music is silenced by this switch and tmp holds its volume.
   bool holdsMusic_ = false;
+  Ref<AudioSource> heldMusic_;
+  // How many switches hold the music silent, and its volume before the first of them.
+  static inline int musicHolders_ = 0;
+  static inline float musicVolume_ = 0;
 };
 
 }  // namespace playtown

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -239,6 +241,35 @@ TEST_F(Animated, TheHillsScrollWithTheGameClockAndTheCartsHoovesFollowItsClip) {
   ASSERT_EQ(play(R"([{"call": "Cart", "operation": "StopSound"}])"), "");
   EXPECT_FLOAT_EQ(hooves.volume(), 0);
   EXPECT_TRUE(hooves.isPlaying());  // silent, never restarted out of step
+}
+
+TEST_F(Animated, ContentThatCannotWorkIsALoadError) {
+  struct Case {
+    const char* what;
+    const char* object;
+    const char* error;
+  } cases[] = {
+      {"a single animation that rests in its own animation",
+       R"({"name": "Toy", "components": [{"type": "BoxCollider2D"}, {"type": "Animator", "controller": ["motion_fly.json"]},
+           {"type": "SingleAnimationScript", "animationClipToPlay": "motion_fly.json"}]})",
+       "play for ever"},
+      {"a helicopter without its rotor",
+       R"({"name": "helicopter", "components": [{"type": "BoxCollider2D"},
+           {"type": "Animator", "controller": {"states": [{"name": "Parked"}, "motion_fly.json"]}},
+           {"type": "SingleAnimationScript", "animationClipToPlay": "motion_fly.json"}],
+           "children": [{"name": "Body", "components": [{"type": "Animator", "controller": ["motion_wobble.json"]}]}]})",
+       "second child with a Rigidbody2D"},
+      {"a door without its box collider", R"({"name": "Door", "components": [{"type": "DoorScript"}]})",
+       "BoxCollider2D"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto file = std::filesystem::temp_directory_path() / "motion_broken.json";
+    std::ofstream(file) << R"({"scene": "motion_broken", "objects": [)" << c.object << "]}";
+    SceneLoadError error;
+    EXPECT_FALSE(runtime_.loader().loadFile(file, error));
+    EXPECT_NE(error.describe().find(c.error), std::string::npos) << error.describe();
+  }
 }
 
 }  // namespace

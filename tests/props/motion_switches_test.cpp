@@ -149,6 +149,25 @@ TEST_F(Switches, ASwitchThatSilencesTheMusicGivesItBackItsVolume) {
 
 // A one-off burst that silences the music gives it back when its sound ends, also after taps
 // that came while the music was already silent.
+TEST_F(Switches, TheMusicComesBackWhenTheLastSwitchThatSilencedItLetsGo) {
+  auto& music = component<AudioSource>("BGMusic");
+  struct Step {
+    const char* tap;
+    float volume;
+  } steps[] = {{"Radio", 0}, {"Radio2", 0}, {"Radio", 0}, {"Radio2", 0.6f}, {"Radio2", 0}, {"Radio2", 0.6f}};
+  for (const Step& s : steps) {
+    ASSERT_EQ(tap(s.tap), "");
+    EXPECT_FLOAT_EQ(music.volume(), s.volume) << s.tap;
+    wait(0.2);
+  }
+  // The music outlives the place; a child who leaves with the radio on hears it in the next one.
+  ASSERT_EQ(tap("Radio"), "");
+  ASSERT_FLOAT_EQ(music.volume(), 0);
+  SceneLoadError error;
+  ASSERT_TRUE(runtime_.loadScene("motion_doors", &error)) << error.describe();
+  EXPECT_FLOAT_EQ(component<AudioSource>("BGMusic").volume(), 0.6f);
+}
+
 TEST_F(Switches, AOneOffBurstThatSilencesTheMusicGivesItBackWhenItsSoundEnds) {
   auto& music = component<AudioSource>("BGMusic");
   ASSERT_EQ(tap("MusicPopper"), "");
