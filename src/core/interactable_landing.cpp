@@ -158,7 +158,8 @@ void putOnPoint(Interactable& prop, Form form, PlacingObjectData& area, SceneObj
 }
 
 // Seats the prop on an area (an area without points), or puts it on the nearest free point of
-// the first listing of the collider that has one. False when every point is taken.
+// the first listing of the collider that has one. False when every point is taken. `hit` is the
+// collider's object, where a prop found below slides down to.
 bool takeArea(Interactable& prop, Form form, const Collider2D& collider, PlacingObjectData& area,
               const SceneObject* hit) {
   if (area.arrayOfPoints.empty()) {
@@ -182,6 +183,43 @@ std::vector<Collider2D*> dropProbe(Interactable& prop) {
   return collidersAround(prop.scene(), prop.object().position().xy(), prop.boundsArea * 0.25f);
 }
 
+std::vector<Collider2D*> collidersHit(const std::vector<RaycastHit2D>& hits) {
+  std::vector<Collider2D*> colliders;
+  colliders.reserve(hits.size());
+  for (const RaycastHit2D& hit : hits) colliders.push_back(hit.collider);
+  return colliders;
+}
+
+// What one scan of the colliders at a drop found.
+struct Scan {
+  bool landed = false;   // an area took the prop
+  bool surface = false;  // a collider with the surface's tag that is no enabled holder was among them
+};
+
+// The landing's scan, in the colliders' order: the first of this prop's areas that takes it ends
+// the scan; every area tried first clears isOnGround. A surface (the ground, or a balloon's
+// ceiling) is only noted, except that a prop dropped right onto the ground stands on it from here
+// on; one that finds the ground below glides there and stands on it when it arrives.
+Scan scanForArea(Interactable& prop, Form form, const std::vector<Collider2D*>& colliders,
+                 std::string_view surface) {
+  Scan scan;
+  for (Collider2D* collider : colliders) {
+    if (PlacingObjectData* area = areaFor(prop, *collider)) {
+      logDebug(form == Form::Downward ? "We raycasted and get an area with points or nor.."
+                                      : "Object is dragged inside an area");
+      prop.isOnGround = false;
+      if (takeArea(prop, form, *collider, *area, &collider->object())) {
+        scan.landed = true;
+        return scan;
+      }
+    } else if (!enabledHolder(*collider) && collider->object().compareTag(surface)) {
+      if (form == Form::Near) prop.isOnGround = true;
+      scan.surface = true;
+    }
+  }
+  return scan;
+}
+
 }  // namespace
 
 void Interactable::InteractedWith() {
@@ -189,17 +227,9 @@ void Interactable::InteractedWith() {
   const Vec2 here = object().position().xy();
 
   if (object().compareTag(kBalloonTag)) {
-    bool touchesCeiling = false;
-    for (Collider2D* collider : dropProbe(*this)) {
-      if (PlacingObjectData* area = areaFor(*this, *collider)) {
-        logDebug("Object is dragged inside an area");
-        isOnGround = false;
-        if (takeArea(*this, Form::Balloon, *collider, *area, nullptr)) return;
-      } else if (!enabledHolder(*collider) && collider->object().compareTag(kCeilingTag)) {
-        touchesCeiling = true;
-      }
-    }
-    if (touchesCeiling) {
+    const Scan near = scanForArea(*this, Form::Balloon, dropProbe(*this), kCeilingTag);
+    if (near.landed) return;
+    if (near.surface) {
       drawAtCeilingOrder(object());
       return;
     }
@@ -219,18 +249,9 @@ void Interactable::InteractedWith() {
         return;
       }
   } else {
-    bool ground = false;
-    for (Collider2D* collider : dropProbe(*this)) {
-      if (PlacingObjectData* area = areaFor(*this, *collider)) {
-        logDebug("Object is dragged inside an area");
-        isOnGround = false;
-        if (takeArea(*this, Form::Near, *collider, *area, nullptr)) return;
-      } else if (!enabledHolder(*collider) && collider->object().compareTag(kGroundTag)) {
-        isOnGround = true;
-        ground = true;
-      }
-    }
-    if (ground) {
+    const Scan near = scanForArea(*this, Form::Near, dropProbe(*this), kGroundTag);
+    if (near.landed) return;
+    if (near.surface) {
       ChangeMySortingOrderAccordingToWorld();
       return;
     }
@@ -246,15 +267,9 @@ void Interactable::InteractedWith() {
   if (DetectOnlyGroundWithinNothing) {
     for (const RaycastHit2D& hit : below) ground = ground || hit.collider->object().compareTag(kGroundTag);
   } else {
-    for (const RaycastHit2D& hit : below) {
-      if (PlacingObjectData* area = areaFor(*this, *hit.collider)) {
-        logDebug("We raycasted and get an area with points or nor..");
-        isOnGround = false;
-        if (takeArea(*this, Form::Downward, *hit.collider, *area, &hit.collider->object())) return;
-      } else if (!enabledHolder(*hit.collider) && hit.collider->object().compareTag(kGroundTag)) {
-        ground = true;
-      }
-    }
+    const Scan scan = scanForArea(*this, Form::Downward, collidersHit(below), kGroundTag);
+    if (scan.landed) return;
+    ground = scan.surface;
   }
   if (ground) {
     DetectNearestGround(false);
