@@ -111,7 +111,7 @@ void CharacterBarController::takeCharacter(SceneObject& character) {
   // A bar without slots cannot hold it: the item mover lands it in the scene instead.
   if (arrayOfStandingPoints.empty()) return;
   ItemMover::selectedItem.reset();
-  setSpriteLayer(character, false, kCharacterLayer);
+  setPropLayer(character, PropRenderers::kLanding, kCharacterLayer);
   auto* manager = character.getComponent<CharacterManager>();
   if (manager) manager->ResetToCharacterBar();
   for (Interactable* part : character.getComponentsInChildren<Interactable>(true))

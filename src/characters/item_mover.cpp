@@ -18,7 +18,6 @@
 #include "platform/physics/physics2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
-#include "platform/render/particle_system.h"
 #include "platform/runtime.h"
 
 namespace playtown {
@@ -119,11 +118,10 @@ void ItemMover::pickUp(Interactable& prop) {
 
   prop.StartAction();
 
-  setSpriteLayer(item, false, kDragLayer);
+  setPropLayer(item, PropRenderers::kPickUp, kDragLayer);
+  // An attacher's thread is not part of its hierarchy but is carried with it.
   if (auto* attacher = dynamic_cast<AttacherObjects*>(&prop); attacher && attacher->thread)
     if (auto* line = attacher->thread->getComponent<LineRenderer>()) line->sortingLayerName = kDragLayer;
-  for (ParticleSystem* particles : item.getComponentsInChildren<ParticleSystem>())
-    particles->sortingLayerName = kDragLayer;
 
   offset = item.position() - myCamera->screenToWorldPoint(pointerOnScreen(runtime()));
 

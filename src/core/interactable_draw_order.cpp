@@ -9,8 +9,6 @@
 #include "platform/layers.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/camera.h"
-#include "platform/render/particle_system.h"
-#include "platform/ui/canvas.h"
 
 namespace playtown {
 
@@ -28,17 +26,9 @@ std::int32_t Interactable::GetHighestSortingOrder() const { return highestSprite
 void Interactable::ChangeMySortingOrderAccordingToPlace(std::int32_t l, std::string_view sortingOrderLayer) {
   const long long d = static_cast<long long>(l) - GetLowesetSortingOrder();
   const std::string layer(sortingOrderLayer);
-  forEachInHierarchy<SpriteRenderer>(object(), true, [&](SpriteRenderer& s) {
-    s.sortingLayerName = layer;
-    s.setSortingOrder(saturatedSum(s.sortingOrder(), d));
-  });
-  forEachInHierarchy<Canvas>(object(), true, [&](Canvas& c) {
-    c.sortingLayerName = layer;
-    c.setSortingOrder(saturatedSum(c.sortingOrder(), d));
-  });
-  forEachInHierarchy<ParticleSystem>(object(), false, [&](ParticleSystem& p) {
-    p.sortingLayerName = layer;
-    p.setSortingOrder(saturatedSum(p.sortingOrder(), d));
+  forEachPropRenderer(object(), PropRenderers::kDrawOrder, [&](auto& renderer) {
+    renderer.sortingLayerName = layer;
+    renderer.setSortingOrder(saturatedSum(renderer.sortingOrder(), d));
   });
 }
 

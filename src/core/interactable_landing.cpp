@@ -77,7 +77,7 @@ void seatBelow(Interactable& prop, PlacingObjectData& area, const SceneObject& h
   const Vec3 to{o.position().x, hit.position().y, 0};
   prop.scene().tweens().move(o, to, kDownOntoAreaSeconds).onComplete([held, moved] {
     if (held && held->sortObjectAccordingToPlace) held->SortItemsAccordingToPlacingObject();
-    if (moved) setSpriteLayer(*moved, false, kDefaultLayer);
+    if (moved) setPropLayer(*moved, PropRenderers::kLanding, kDefaultLayer);
   });
   playClipState(o, prop.animationToTrigger);
   prop.lastInteractedWithObject = &area.object();
@@ -96,7 +96,7 @@ std::string_view heldPropLayer(const PlacingObjectData& area) {
 
 void arrivedOnPoint(Form form, SceneObject& prop, PlacingObjectData* area, SceneObject* point) {
   if (!area) {
-    setSpriteLayer(prop, false, kDefaultLayer);
+    setPropLayer(prop, PropRenderers::kLanding, kDefaultLayer);
     return;
   }
   area->OnObjectPlaced.raise(point);
@@ -105,12 +105,12 @@ void arrivedOnPoint(Form form, SceneObject& prop, PlacingObjectData* area, Scene
     if (Camera* camera = Camera::main(*prop.scene()))
       if (auto* manager = camera->object().getComponent<SortOrderManager>()) manager->SortItems();
     setCharacterAnimatorEnabled(*area, true);
-    setSpriteLayer(prop, false, heldPropLayer(*area));
+    setPropLayer(prop, PropRenderers::kLanding, heldPropLayer(*area));
   } else if (holder.compareTag(kFaceTag) && form != Form::Balloon) {
     setCharacterAnimatorEnabled(*area, true);
   } else {
     if (area->sortObjectAccordingToPlace) area->SortItemsAccordingToPlacingObject();
-    setSpriteLayer(prop, false, heldPropLayer(*area));
+    setPropLayer(prop, PropRenderers::kLanding, heldPropLayer(*area));
   }
 }
 

@@ -51,7 +51,7 @@ SceneObject* nearestTagged(const std::vector<RaycastHit2D>& hits, std::string_vi
 void drawAtCeilingOrder(const SceneObject& balloon) {
   // Off the drag layer, back among the place's props: a balloon resting at the ceiling must not
   // draw over everything else for good.
-  setSpriteLayer(balloon, false, kSceneLayer);
+  setPropLayer(balloon, PropRenderers::kLanding, kSceneLayer);
   if (auto* own = balloon.getComponent<SpriteRenderer>()) own->setSortingOrder(kCeilingOrder);
 }
 

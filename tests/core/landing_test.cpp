@@ -62,7 +62,7 @@ class LandingTest : public ::testing::Test {
     SceneObject& o = p.object();
     ItemMover::previousPosition = o.position();
     o.setParent(nullptr);
-    setSpriteLayer(o, false, "Drag_Layer");
+    setPropLayer(o, PropRenderers::kPickUp, "Drag_Layer");
     o.setPosition({at.x, at.y, 0});
     p.InteractedWith();
   }
