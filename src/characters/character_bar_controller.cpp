@@ -75,17 +75,9 @@ void CharacterBarController::awake() {
   publish(*this, *this);
 }
 
-void CharacterBarController::onEnable() {
-  MainScript::TouchBegin.subscribe(*this, [this](Vec3 p) { OnTouchBegin(p); });
-  MainScript::TouchMoved.subscribe(*this, [this] { OnTouchMoved(); });
-  MainScript::TouchEnded.subscribe(*this, [this] { OnTouchEnded(); });
-}
+void CharacterBarController::onEnable() { MainScript::subscribeTouches(*this); }
 
-void CharacterBarController::onDisable() {
-  MainScript::TouchBegin.unsubscribe(*this);
-  MainScript::TouchMoved.unsubscribe(*this);
-  MainScript::TouchEnded.unsubscribe(*this);
-}
+void CharacterBarController::onDisable() { MainScript::unsubscribeTouches(*this); }
 
 void CharacterBarController::start() {
   myCamera = Camera::main(scene());

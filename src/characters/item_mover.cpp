@@ -42,17 +42,9 @@ void ItemMover::describe(TypeBuilder<ItemMover>& t) {
 
 void ItemMover::awake() { instance = this; }
 
-void ItemMover::onEnable() {
-  MainScript::TouchBegin.subscribe(*this, [this](Vec3 p) { OnTouchBegin(p); });
-  MainScript::TouchMoved.subscribe(*this, [this] { OnTouchMoved(); });
-  MainScript::TouchEnded.subscribe(*this, [this] { OnTouchEnded(); });
-}
+void ItemMover::onEnable() { MainScript::subscribeTouches(*this); }
 
-void ItemMover::onDisable() {
-  MainScript::TouchBegin.unsubscribe(*this);
-  MainScript::TouchMoved.unsubscribe(*this);
-  MainScript::TouchEnded.unsubscribe(*this);
-}
+void ItemMover::onDisable() { MainScript::unsubscribeTouches(*this); }
 
 void ItemMover::start() {
   myCamera = Camera::main(scene());

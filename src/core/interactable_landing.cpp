@@ -51,14 +51,25 @@ void setCharacterAnimatorEnabled(PlacingObjectData& area, bool enabled) {
   if (auto* animator = area.characterObject->getComponent<Animator>()) animator->setEnabled(enabled);
 }
 
-void seatNear(Interactable& prop, PlacingObjectData& area) {
-  SceneObject& o = prop.object();
-  o.setParent(&area.object());
-  o.setLocalScale(prop.originalScale);
+// The prop's draw order on an area: the area's order on `layer`, or the ground's depth order when
+// the area asks for it.
+void drawAtAreaOrder(Interactable& prop, PlacingObjectData& area, std::string_view layer) {
   if (area.isToUseWorldSpace)
     prop.ChangeMySortingOrderAccordingToWorld();
   else
-    prop.ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), kSceneLayer);
+    prop.ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), layer);
+}
+
+// The prop becomes part of an area without points, at its own scale.
+void joinArea(Interactable& prop, PlacingObjectData& area, std::string_view layer) {
+  prop.object().setParent(&area.object());
+  prop.object().setLocalScale(prop.originalScale);
+  drawAtAreaOrder(prop, area, layer);
+}
+
+void seatNear(Interactable& prop, PlacingObjectData& area) {
+  SceneObject& o = prop.object();
+  joinArea(prop, area, kSceneLayer);
   if (area.sortObjectAccordingToPlace) area.SortItemsAccordingToPlacingObject();
   playClipState(o, prop.animationToTrigger);
   prop.lastInteractedWithObject = &area.object();
@@ -66,12 +77,7 @@ void seatNear(Interactable& prop, PlacingObjectData& area) {
 
 void seatBelow(Interactable& prop, PlacingObjectData& area, const SceneObject& hit) {
   SceneObject& o = prop.object();
-  o.setParent(&area.object());
-  o.setLocalScale(prop.originalScale);
-  if (area.isToUseWorldSpace)
-    prop.ChangeMySortingOrderAccordingToWorld();
-  else
-    prop.ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), kDragLayer);
+  joinArea(prop, area, kDragLayer);
   Ref<PlacingObjectData> held(&area);
   Ref<SceneObject> moved(&o);
   const Vec3 to{o.position().x, hit.position().y, 0};
@@ -121,11 +127,7 @@ void putOnPoint(Interactable& prop, Form form, PlacingObjectData& area, SceneObj
   o.setParent(&point);
   o.setLocalScale(prop.originalScale);
   o.setLocalEulerAngles(prop.originalRotation);
-  if (area.isToUseWorldSpace)
-    prop.ChangeMySortingOrderAccordingToWorld();
-  else
-    prop.ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(),
-                                              holder.compareTag(kTrashTag) ? kSceneLayer : kDragLayer);
+  drawAtAreaOrder(prop, area, holder.compareTag(kTrashTag) ? kSceneLayer : kDragLayer);
   if (holder.compareTag(kHandTag) || (holder.compareTag(kFaceTag) && form != Form::Balloon))
     setCharacterAnimatorEnabled(area, false);
 
