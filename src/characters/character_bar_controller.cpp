@@ -152,12 +152,18 @@ void CharacterBarController::PanelButtonFunction() {
     ClosePanel();
 }
 
-void CharacterBarController::OpenPanel() {
+Camera* CharacterBarController::beginMoving() {
   Camera* cam = myCamera.get();
-  if (!cam) return;
+  if (!cam) return nullptr;
   stopMoving();
   setPanelButtonClickable(false);
   CameraController::stop = true;
+  return cam;
+}
+
+void CharacterBarController::OpenPanel() {
+  Camera* cam = beginMoving();
+  if (!cam) return;
   object().setActive(true);
   ScaleUpCharacter();
   Tweens& tweens = scene().tweens();
@@ -185,11 +191,8 @@ void CharacterBarController::openingArrived() {
 }
 
 void CharacterBarController::ClosePanel() {
-  Camera* cam = myCamera.get();
+  Camera* cam = beginMoving();
   if (!cam) return;
-  stopMoving();
-  setPanelButtonClickable(false);
-  CameraController::stop = true;
   stop = true;
   for (std::size_t i = 0; i < arrayOfStandingPoints.size(); ++i) {
     SceneObject* character = characterAt(i);

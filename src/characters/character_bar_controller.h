@@ -124,6 +124,9 @@ class CharacterBarController : public Component, public CharacterBarSlots {
   TweenHandle movePanelButton(float y);
   // Stops the movement in progress, so the newest opening or closing decides.
   void stopMoving();
+  // The start of an opening or a closing: the movement in progress stops, the panel button waits
+  // for the arrival and the camera holds still. The camera, or nullptr (nothing done) without one.
+  Camera* beginMoving();
   void openingArrived();
   void closingArrived();
   void makeRoom(SceneObject& dragged);
