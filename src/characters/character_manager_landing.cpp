@@ -14,7 +14,6 @@
 #include "platform/layers.h"
 #include "platform/log.h"
 #include "platform/physics/physics2d.h"
-#include "platform/render/camera.h"
 #include "platform/scene.h"
 
 namespace playtown {
@@ -181,8 +180,7 @@ void CharacterManager::ChangeMySortingOrderAccordingToWorld() {
   ChangeMySortingOrderAccordingToPlace(saturatedSum(bonus, depthOrder(screenHeightFromCenter, here.y)),
                                        kSceneLayer);
   if (!isOnGround) return;
-  if (Camera* camera = Camera::main(scene()))
-    if (auto* manager = camera->object().getComponent<SortOrderManager>()) manager->SortItems();
+  sortGroundOfPlace(scene());
 }
 
 }  // namespace playtown

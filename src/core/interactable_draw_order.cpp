@@ -8,7 +8,6 @@
 #include "core/sort_order_manager.h"
 #include "platform/layers.h"
 #include "platform/physics/physics2d.h"
-#include "platform/render/camera.h"
 
 namespace playtown {
 
@@ -57,8 +56,7 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
   ChangeMySortingOrderAccordingToPlace(saturatedSum(bonus, depthOrder(screenHeightFromCenter, y)),
                                        kSceneLayer);
   if (!isOnGround) return;
-  if (Camera* camera = Camera::main(scene()))
-    if (auto* manager = camera->object().getComponent<SortOrderManager>()) manager->SortItems();
+  sortGroundOfPlace(scene());
 }
 
 }  // namespace playtown

@@ -17,7 +17,6 @@
 #include "platform/audio/audio_source.h"
 #include "platform/log.h"
 #include "platform/random.h"
-#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime.h"
 
@@ -108,8 +107,7 @@ void arrivedOnPoint(Form form, SceneObject& prop, PlacingObjectData* area, Scene
   area->OnObjectPlaced.raise(point);
   const SceneObject& holder = area->object();
   if (holder.compareTag(kHandTag)) {
-    if (Camera* camera = Camera::main(*prop.scene()))
-      if (auto* manager = camera->object().getComponent<SortOrderManager>()) manager->SortItems();
+    sortGroundOfPlace(*prop.scene());
     setCharacterAnimatorEnabled(*area, true);
     setPropLayer(prop, PropRenderers::kLanding, heldPropLayer(*area));
   } else if (holder.compareTag(kFaceTag) && form != Form::Balloon) {
