@@ -95,6 +95,10 @@ class CharacterManager : public Interactable {
   // arrayOfAreasToCollideWith that is this collider took the character. foundBelow: the downward
   // ray found it, so an area without points makes the character slide onto it.
   bool landOnArea(Collider2D& collider, PlacingObjectData& area, bool foundBelow);
+  // The landing's scan of the colliders around the drop point or below it, in their order: true
+  // once an area took the character; groundSeen is set when a collider tagged as ground (and
+  // carrying no PlacingObjectData) was among them, and the character then stands on the ground.
+  bool scanForArea(const std::vector<Collider2D*>& colliders, bool foundBelow, bool& groundSeen);
   // Seat the character on a place point (with a tween), become part of an area without points
   // where the character is, or slide down onto it.
   void seatOnPoint(PlacingObjectData& area, SceneObject& point);

@@ -8,6 +8,7 @@
 #include "core/animations.h"
 #include "core/clamping.h"
 #include "core/draw_order.h"
+#include "core/landing_queries.h"
 #include "core/names.h"
 #include "core/placing_object_data.h"
 #include "core/sort_order_manager.h"
@@ -51,14 +52,8 @@ void CharacterManager::InteractedWith() {
   syncPhysics(scene());
   const Vec3 here = object().position();
   bool groundSeen = false;
-  for (Collider2D* collider : Physics2D::overlapCircleAll(scene(), here.xy(), kAreaProbeRadius)) {
-    if (auto* area = collider->object().getComponent<PlacingObjectData>()) {
-      if (landOnArea(*collider, *area, false)) return;
-    } else if (collider->object().compareTag(kGroundTag)) {
-      isOnGround = true;
-      groundSeen = true;
-    }
-  }
+  if (scanForArea(Physics2D::overlapCircleAll(scene(), here.xy(), kAreaProbeRadius), false, groundSeen))
+    return;
   if (groundSeen) {
     ChangeMySortingOrderAccordingToWorld();
     return;
@@ -70,19 +65,27 @@ void CharacterManager::InteractedWith() {
     ResetMyCharacter();
     return;
   }
-  for (const RaycastHit2D& hit : hits) {
-    if (auto* area = hit.collider->object().getComponent<PlacingObjectData>()) {
-      isOnGround = false;
-      if (landOnArea(*hit.collider, *area, true)) return;
-    } else if (hit.collider->object().compareTag(kGroundTag)) {
-      isOnGround = true;
-      groundSeen = true;
-    }
-  }
+  if (scanForArea(landing::collidersHit(hits), true, groundSeen)) return;
   if (groundSeen)
     DetectNearestGround(false);
   else
     ResetMyCharacter();
+}
+
+bool CharacterManager::scanForArea(const std::vector<Collider2D*>& colliders, bool foundBelow,
+                                   bool& groundSeen) {
+  for (Collider2D* collider : colliders) {
+    if (auto* area = collider->object().getComponent<PlacingObjectData>()) {
+      // An area found below ends the stand on the ground even when it is not one of this
+      // character's own.
+      if (foundBelow) isOnGround = false;
+      if (landOnArea(*collider, *area, foundBelow)) return true;
+    } else if (collider->object().compareTag(kGroundTag)) {
+      isOnGround = true;
+      groundSeen = true;
+    }
+  }
+  return false;
 }
 
 bool CharacterManager::landOnArea(Collider2D& collider, PlacingObjectData& area, bool foundBelow) {

@@ -183,13 +183,6 @@ std::vector<Collider2D*> dropProbe(Interactable& prop) {
   return collidersAround(prop.scene(), prop.object().position().xy(), prop.boundsArea * 0.25f);
 }
 
-std::vector<Collider2D*> collidersHit(const std::vector<RaycastHit2D>& hits) {
-  std::vector<Collider2D*> colliders;
-  colliders.reserve(hits.size());
-  for (const RaycastHit2D& hit : hits) colliders.push_back(hit.collider);
-  return colliders;
-}
-
 // What one scan of the colliders at a drop found.
 struct Scan {
   bool landed = false;   // an area took the prop
