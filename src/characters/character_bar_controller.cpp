@@ -25,12 +25,6 @@ namespace {
 // gets limits that are 0 only up to rounding).
 constexpr float kNoScrollRoom = 1e-4f;
 
-void setHandsActive(SceneObject& character, bool active) {
-  if (auto* manager = character.getComponent<CharacterManager>())
-    for (const auto& hand : manager->arrayOfHands)
-      if (hand) hand->setActive(active);
-}
-
 }  // namespace
 
 void CharacterBarController::describe(TypeBuilder<CharacterBarController>& t) {
@@ -231,7 +225,7 @@ void CharacterBarController::ScaleUpCharacter() {
     if (!character) continue;
     movement_.push_back(scene().tweens().scale(*character, {f, f, f}, kPanelMoveSeconds));
     if (auto* holder = character->getComponent<PlacingObjectData>()) holder->setEnabled(false);
-    setHandsActive(*character, false);
+    if (auto* manager = character->getComponent<CharacterManager>()) manager->setHandsActive(false);
   }
 }
 

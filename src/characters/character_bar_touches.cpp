@@ -142,8 +142,7 @@ void CharacterBarController::takeCharacter(SceneObject& character) {
   if (manager) {
     // What the hands hold and what sits on the body go home: nothing rides into the bar.
     manager->sendHeldItemsHome();
-    for (const auto& handRef : manager->arrayOfHands)
-      if (SceneObject* hand = handRef.get()) hand->setActive(false);
+    manager->setHandsActive(false);
   }
   setHolderCollidersEnabled(character, false);
 }

@@ -78,6 +78,8 @@ class CharacterManager : public Interactable {
   void ChangeMyDressTo(int index);
   void ChangeMyPantTo(int index);
 
+  // Shows or hides both hands (hidden while the character stands in the bar).
+  void setHandsActive(bool active);
   // The hands, then Balley: every place point holding exactly one prop sends that prop home.
   void sendHeldItemsHome();
   // The preference keys the dress choice is stored under.
@@ -105,6 +107,9 @@ class CharacterManager : public Interactable {
   void joinAreaHere(PlacingObjectData& area);
   void slideOntoArea(PlacingObjectData& area, const SceneObject& hitObject);
   void goIntoBar();
+  // Bar flags, the bar's layer at the character's own start order, and the bar's scale when
+  // there is a bar.
+  void standInBar(const CharacterBarSlots* bar);
   // The hands AutoGetParts finds in the hierarchy, over the given ones.
   std::vector<Ref<SceneObject>> handsFoundByBone(std::vector<Ref<SceneObject>> hands) const;
   static void showOnly(const std::vector<Ref<SceneObject>>& list, int index);

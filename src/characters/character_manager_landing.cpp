@@ -40,8 +40,7 @@ void syncPhysics(Scene& scene) {
 void CharacterManager::InteractedWith() {
   object().setLayer(layers::kInteractableObject);
   isInCharacterBar = false;
-  for (const auto& hand : arrayOfHands)
-    if (hand) hand->setActive(true);
+  setHandsActive(true);
   if (auto* own = object().getComponent<PlacingObjectData>()) own->setEnabled(true);
   // An item placed on the character drives its animation: only settle on the ground.
   if (!isAllowToChangeAnimation) {

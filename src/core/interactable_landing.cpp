@@ -11,6 +11,7 @@
 #include "core/landing_queries.h"
 #include "core/names.h"
 #include "core/placing_object_data.h"
+#include "core/runtime_defaults.h"
 #include "core/sort_order_manager.h"
 #include "core/sound_manager.h"
 #include "platform/animation/animator.h"
@@ -299,7 +300,7 @@ std::int32_t Interactable::FindNearestAvailableChildPointInArea(std::int32_t Ind
 
 void Interactable::PlayARandomPlaceOrItemSound(const std::vector<std::shared_ptr<const AudioClip>>& PODSounds,
                                                bool isLoop, AudioSource* mySource) {
-  Random& random = scene().hasRuntime() ? runtime().random() : playtown::random();
+  Random& random = randomOf(*this);
   auto pick = [&](const std::vector<std::shared_ptr<const AudioClip>>& clips) {
     return clips[random.range(0, static_cast<int>(clips.size()))];
   };
