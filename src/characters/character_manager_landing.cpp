@@ -110,7 +110,7 @@ bool CharacterManager::landOnArea(Collider2D& collider, PlacingObjectData& area,
 }
 
 void CharacterManager::seatOnPoint(PlacingObjectData& area, SceneObject& point) {
-  PlayARandomPlaceOrItemSound(area.arrayOfObjectPlacedSounds, area.isLoopType, area.myAudioSource.get());
+  playPlacedSoundOf(area);
   object().setParent(&point);
   object().setLocalScale(originalScale);
   Ref<CharacterManager> self(this);

@@ -109,16 +109,14 @@ void AttacherObjects::InteractedWith() {
       if (holder->arrayOfPoints.empty()) {
         object().setParent(&holder->object());
         object().setLocalScale(originalScale);
-        PlayARandomPlaceOrItemSound(holder->arrayOfObjectPlacedSounds, holder->isLoopType,
-                                    holder->myAudioSource.get());
+        playPlacedSoundOf(*holder);
         ChangeMySortingOrderAccordingToPlace(holder->getSortingOrderToPlace(), kSceneLayer);
         return;
       }
       const std::int32_t k = FindNearestAvailableChildPointInArea(static_cast<std::int32_t>(index));
       if (k < 0) continue;
       SceneObject* point = holder->arrayOfPoints[static_cast<std::size_t>(k)].get();
-      PlayARandomPlaceOrItemSound(holder->arrayOfObjectPlacedSounds, holder->isLoopType,
-                                  holder->myAudioSource.get());
+      playPlacedSoundOf(*holder);
       object().setParent(point);
       object().setLocalScale(originalScale);
       ChangeMySortingOrderAccordingToPlace(holder->getSortingOrderToPlace(), kSceneLayer);

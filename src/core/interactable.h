@@ -23,6 +23,7 @@
 namespace playtown {
 
 class AudioSource;
+class PlacingObjectData;
 
 class Interactable : public Component {
  public:
@@ -105,6 +106,8 @@ class Interactable : public Component {
   // prop's own, else none.
   void PlayARandomPlaceOrItemSound(const std::vector<std::shared_ptr<const AudioClip>>& PODSounds,
                                    bool isLoop, AudioSource* mySource);
+  // The placement sound for arriving on a holder: its sounds, its loop flag and its source.
+  void playPlacedSoundOf(PlacingObjectData& area);
   // The ground below and the ceiling above (onGround / onCeiling: look right where the prop is
   // first): the prop glides there in 0.5 s. With no ground (or ceiling) within 100 units it goes
   // home instead.

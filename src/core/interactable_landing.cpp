@@ -122,7 +122,7 @@ void arrivedOnPoint(Form form, SceneObject& prop, PlacingObjectData* area, Scene
 void putOnPoint(Interactable& prop, Form form, PlacingObjectData& area, SceneObject& point) {
   SceneObject& o = prop.object();
   const SceneObject& holder = area.object();
-  prop.PlayARandomPlaceOrItemSound(area.arrayOfObjectPlacedSounds, area.isLoopType, area.myAudioSource.get());
+  prop.playPlacedSoundOf(area);
   o.setParent(&point);
   o.setLocalScale(prop.originalScale);
   o.setLocalEulerAngles(prop.originalRotation);
@@ -296,6 +296,10 @@ std::int32_t Interactable::FindNearestAvailableChildPointInArea(std::int32_t Ind
     }
   }
   return result;
+}
+
+void Interactable::playPlacedSoundOf(PlacingObjectData& area) {
+  PlayARandomPlaceOrItemSound(area.arrayOfObjectPlacedSounds, area.isLoopType, area.myAudioSource.get());
 }
 
 void Interactable::PlayARandomPlaceOrItemSound(const std::vector<std::shared_ptr<const AudioClip>>& PODSounds,
