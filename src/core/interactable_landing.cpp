@@ -308,9 +308,6 @@ void Interactable::PlayARandomPlaceOrItemSound(const std::vector<std::shared_ptr
   auto pick = [&](const std::vector<std::shared_ptr<const AudioClip>>& clips) {
     return clips[random.range(0, static_cast<int>(clips.size()))];
   };
-  auto playEffect = [](std::shared_ptr<const AudioClip> clip) {
-    if (SoundManager::instance) SoundManager::instance->PlayEffect(std::move(clip));
-  };
   if (!PODSounds.empty()) {
     auto clip = pick(PODSounds);
     if (!isLoop) {
