@@ -89,8 +89,7 @@ bool CharacterManager::scanForArea(const std::vector<Collider2D*>& colliders, bo
 
 bool CharacterManager::landOnArea(Collider2D& collider, PlacingObjectData& area, bool foundBelow) {
   // A collider listed twice gets two tries; one with no free point hands over to the next.
-  for (std::size_t i = 0; i < arrayOfAreasToCollideWith.size(); ++i) {
-    if (arrayOfAreasToCollideWith[i].get() != &collider) continue;
+  return tryEachListingOf(collider, [&](std::int32_t index) {
     logDebug(foundBelow ? "We raycasted and get an area with points or nor.."
                         : "Object is dragged inside an area");
     isOnGround = false;
@@ -101,12 +100,10 @@ bool CharacterManager::landOnArea(Collider2D& collider, PlacingObjectData& area,
         joinAreaHere(area);
       return true;
     }
-    const std::int32_t k = FindNearestAvailableChildPointInArea(static_cast<std::int32_t>(i));
-    if (k < 0) continue;
-    seatOnPoint(area, *area.arrayOfPoints[static_cast<std::size_t>(k)]);
-    return true;
-  }
-  return false;
+    SceneObject* point = freePointOfListing(index);
+    if (point) seatOnPoint(area, *point);
+    return point != nullptr;
+  });
 }
 
 void CharacterManager::seatOnPoint(PlacingObjectData& area, SceneObject& point) {

@@ -103,19 +103,17 @@ void AttacherObjects::InteractedWith() {
     Collider2D* collider = found[c];
     auto* holder = collider->object().getComponent<PlacingObjectData>();
     if (!holder) continue;
-    for (std::size_t index = 0; index < arrayOfAreasToCollideWith.size(); ++index) {
-      if (arrayOfAreasToCollideWith[index].get() != collider) continue;
+    const bool taken = tryEachListingOf(*collider, [&](std::int32_t index) {
       logDebug("Attacher Object is dragged inside an area " + std::to_string(c));
       if (holder->arrayOfPoints.empty()) {
         object().setParent(&holder->object());
         object().setLocalScale(originalScale);
         playPlacedSoundOf(*holder);
         ChangeMySortingOrderAccordingToPlace(holder->getSortingOrderToPlace(), kSceneLayer);
-        return;
+        return true;
       }
-      const std::int32_t k = FindNearestAvailableChildPointInArea(static_cast<std::int32_t>(index));
-      if (k < 0) continue;
-      SceneObject* point = holder->arrayOfPoints[static_cast<std::size_t>(k)].get();
+      SceneObject* point = freePointOfListing(index);
+      if (!point) return false;
       playPlacedSoundOf(*holder);
       object().setParent(point);
       object().setLocalScale(originalScale);
@@ -127,8 +125,9 @@ void AttacherObjects::InteractedWith() {
       tweens.move(object(), point->position(), kSnapSeconds).onComplete([area, arrivedOn] {
         if (area) area->PlayObjectPlacedEvent(arrivedOn.get());
       });
-      return;
-    }
+      return true;
+    });
+    if (taken) return;
   }
   ResetAttacherObject();
 }

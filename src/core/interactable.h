@@ -102,6 +102,17 @@ class Interactable : public Component {
   // The nearest free place point of the area listed at Index, ties to the lower index; the
   // point the prop already sits on counts as nearest; -1 when every point is taken.
   std::int32_t FindNearestAvailableChildPointInArea(std::int32_t Index) const;
+  // The point FindNearestAvailableChildPointInArea(Index) names, or nullptr when there is none.
+  SceneObject* freePointOfListing(std::int32_t Index) const;
+  // Calls attempt(index) for each entry of arrayOfAreasToCollideWith that is `collider`, in list
+  // order, until one returns true (a collider listed twice gets two tries); whether one did.
+  template <class Attempt>
+  bool tryEachListingOf(const Collider2D& collider, Attempt&& attempt) const {
+    for (std::size_t i = 0; i < arrayOfAreasToCollideWith.size(); ++i)
+      if (arrayOfAreasToCollideWith[i].get() == &collider && attempt(static_cast<std::int32_t>(i)))
+        return true;
+    return false;
+  }
   // A placement sound: one of PODSounds (looped on mySource when isLoop), else one of the
   // prop's own, else none.
   void PlayARandomPlaceOrItemSound(const std::vector<std::shared_ptr<const AudioClip>>& PODSounds,

@@ -34,16 +34,10 @@ constexpr float kDownOntoAreaSeconds = 0.5f;
 // prop that found the area straight below the drop point.
 enum class Form { Balloon, Near, Downward };
 
-bool isListed(const Interactable& prop, const Collider2D& collider) {
-  for (const Ref<Collider2D>& area : prop.arrayOfAreasToCollideWith)
-    if (area.get() == &collider) return true;
-  return false;
-}
-
 // The holder of a collider that is an area for this prop, or nullptr.
 PlacingObjectData* areaFor(const Interactable& prop, const Collider2D& collider) {
   PlacingObjectData* holder = enabledHolder(collider);
-  return holder && isListed(prop, collider) ? holder : nullptr;
+  return holder && prop.tryEachListingOf(collider, [](std::int32_t) { return true; }) ? holder : nullptr;
 }
 
 void setCharacterAnimatorEnabled(PlacingObjectData& area, bool enabled) {
@@ -170,14 +164,11 @@ bool takeArea(Interactable& prop, Form form, const Collider2D& collider, Placing
       seatNear(prop, area);
     return true;
   }
-  for (std::size_t index = 0; index < prop.arrayOfAreasToCollideWith.size(); ++index) {
-    if (prop.arrayOfAreasToCollideWith[index].get() != &collider) continue;
-    const std::int32_t k = prop.FindNearestAvailableChildPointInArea(static_cast<std::int32_t>(index));
-    if (k < 0) continue;
-    putOnPoint(prop, form, area, *area.arrayOfPoints[static_cast<std::size_t>(k)]);
-    return true;
-  }
-  return false;
+  return prop.tryEachListingOf(collider, [&](std::int32_t index) {
+    SceneObject* point = prop.freePointOfListing(index);
+    if (point) putOnPoint(prop, form, area, *point);
+    return point != nullptr;
+  });
 }
 
 std::vector<Collider2D*> dropProbe(Interactable& prop) {
@@ -296,6 +287,14 @@ std::int32_t Interactable::FindNearestAvailableChildPointInArea(std::int32_t Ind
     }
   }
   return result;
+}
+
+SceneObject* Interactable::freePointOfListing(std::int32_t Index) const {
+  const std::int32_t k = FindNearestAvailableChildPointInArea(Index);
+  if (k < 0) return nullptr;
+  // A point was found, so the listing's collider and its holder exist.
+  auto* holder = arrayOfAreasToCollideWith[Index]->object().getComponent<PlacingObjectData>();
+  return holder->arrayOfPoints[static_cast<std::size_t>(k)].get();
 }
 
 void Interactable::playPlacedSoundOf(PlacingObjectData& area) {
