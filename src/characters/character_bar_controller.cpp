@@ -89,10 +89,10 @@ void CharacterBarController::start() {
     for (SceneObject* child : object().children()) arrayOfStandingPoints.emplace_back(child);
   }
   if (MakeScalingUpFactor_CharacterScale)
-    for (std::size_t i = 0; i < arrayOfStandingPoints.size(); ++i)
-      if (SceneObject* character = characterAt(i))
-        if (auto* prop = character->getComponent<Interactable>())
-          prop->originalScale = {CharacterScalingUpFactor, CharacterScalingUpFactor, 1};
+    forEachStandingCharacter([&](SceneObject& character) {
+      if (auto* prop = character.getComponent<Interactable>())
+        prop->originalScale = {CharacterScalingUpFactor, CharacterScalingUpFactor, 1};
+    });
   characterPanelButton = characterPanelTransform ? characterPanelTransform->getComponent<Button>() : nullptr;
   if (Button* button = characterPanelButton.get()) {
     Ref<CharacterBarController> self(this);
@@ -179,23 +179,21 @@ void CharacterBarController::openingArrived() {
   stop = false;
   setPanelButtonClickable(true);
   isCharacterPanelOpen = true;
-  for (std::size_t i = 0; i < arrayOfStandingPoints.size(); ++i)
-    if (SceneObject* character = characterAt(i))
-      if (auto* prop = character->getComponent<Interactable>()) prop->isAllowToDrag = true;
+  forEachStandingCharacter([](SceneObject& character) {
+    if (auto* prop = character.getComponent<Interactable>()) prop->isAllowToDrag = true;
+  });
 }
 
 void CharacterBarController::ClosePanel() {
   Camera* cam = beginMoving();
   if (!cam) return;
   stop = true;
-  for (std::size_t i = 0; i < arrayOfStandingPoints.size(); ++i) {
-    SceneObject* character = characterAt(i);
-    if (!character) continue;
-    if (auto* prop = character->getComponent<Interactable>()) prop->isAllowToDrag = false;
-    for (Interactable* part : character->getComponentsInChildren<Interactable>(true))
+  forEachStandingCharacter([](SceneObject& character) {
+    if (auto* prop = character.getComponent<Interactable>()) prop->isAllowToDrag = false;
+    for (Interactable* part : character.getComponentsInChildren<Interactable>(true))
       part->isAllowToDrag = false;
-    setHolderCollidersEnabled(*character, false);
-  }
+    setHolderCollidersEnabled(character, false);
+  });
   for (AttacherObjects* attacher : object().getComponentsInChildren<AttacherObjects>())
     attacher->ResetAttacherObject();
   ScaleDownCharacter();
@@ -220,20 +218,18 @@ void CharacterBarController::closingArrived() {
 
 void CharacterBarController::ScaleUpCharacter() {
   const float f = CharacterScalingUpFactor;
-  for (std::size_t i = 0; i < arrayOfStandingPoints.size(); ++i) {
-    SceneObject* character = characterAt(i);
-    if (!character) continue;
-    movement_.push_back(scene().tweens().scale(*character, {f, f, f}, kPanelMoveSeconds));
-    if (auto* holder = character->getComponent<PlacingObjectData>()) holder->setEnabled(false);
-    if (auto* manager = character->getComponent<CharacterManager>()) manager->setHandsActive(false);
-  }
+  forEachStandingCharacter([&](SceneObject& character) {
+    movement_.push_back(scene().tweens().scale(character, {f, f, f}, kPanelMoveSeconds));
+    if (auto* holder = character.getComponent<PlacingObjectData>()) holder->setEnabled(false);
+    if (auto* manager = character.getComponent<CharacterManager>()) manager->setHandsActive(false);
+  });
 }
 
 void CharacterBarController::ScaleDownCharacter() {
   const float f = CharacterScalingDownFactor;
-  for (std::size_t i = 0; i < arrayOfStandingPoints.size(); ++i)
-    if (SceneObject* character = characterAt(i))
-      movement_.push_back(scene().tweens().scale(*character, {f, f, f}, kPanelMoveSeconds));
+  forEachStandingCharacter([&](SceneObject& character) {
+    movement_.push_back(scene().tweens().scale(character, {f, f, f}, kPanelMoveSeconds));
+  });
 }
 
 bool CharacterBarController::isMoving() const {

@@ -116,6 +116,12 @@ class CharacterBarController : public Component, public CharacterBarSlots {
  private:
   SceneObject* standingPoint(std::size_t index) const;
   SceneObject* characterAt(std::size_t index) const;
+  // Calls f(SceneObject&) for the character standing in each slot that holds one, in slot order.
+  template <class F>
+  void forEachStandingCharacter(F&& f) const {
+    for (std::size_t i = 0; i < arrayOfStandingPoints.size(); ++i)
+      if (SceneObject* character = characterAt(i)) f(*character);
+  }
   bool barContains(Vec3 world) const;
   Vec3 pointerWorld() const;
   void setArrows();
