@@ -37,7 +37,8 @@ enum class Form { Balloon, Near, Downward };
 // The holder of a collider that is an area for this prop, or nullptr.
 PlacingObjectData* areaFor(const Interactable& prop, const Collider2D& collider) {
   PlacingObjectData* holder = enabledHolder(collider);
-  return holder && prop.tryEachListingOf(collider, [](std::int32_t) { return true; }) ? holder : nullptr;
+  const bool listed = prop.tryEachListingOf(collider, [](std::int32_t) { return true; });
+  return holder && listed ? holder : nullptr;
 }
 
 void setCharacterAnimatorEnabled(PlacingObjectData& area, bool enabled) {
