@@ -166,16 +166,9 @@ void CharacterManager::ResetMyCharacter() {
 void CharacterManager::ChangeMySortingOrderAccordingToWorld() {
   syncPhysics(scene());
   const Vec3 here = object().position();
-  std::int32_t bonus = 0;
-  for (Collider2D* collider :
-       Physics2D::overlapCircleAll(scene(), here.xy(), kNeighbourRadius, 1u << layers::kInteractableObject)) {
-    const SceneObject& o = collider->object();
-    // Its own colliders, not every character of its name: a copy is named like its original.
-    if (&o == &object()) continue;
-    auto* other = o.getComponent<CharacterManager>();
-    if (!other || distance(o.position(), here) > kStandingOnDistance) continue;
-    bonus = std::max(bonus, other->GetHighestSortingOrder());
-  }
+  const std::int32_t bonus =
+      highestOrderAround(kNeighbourRadius, kStandingOnDistance,
+                         [](const SceneObject& o) { return o.getComponent<CharacterManager>() != nullptr; });
   ChangeMySortingOrderAccordingToPlace(saturatedSum(bonus, depthOrder(screenHeightFromCenter, here.y)),
                                        kSceneLayer);
   if (!isOnGround) return;

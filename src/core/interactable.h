@@ -136,6 +136,10 @@ class Interactable : public Component {
  protected:
   void awake() override;
   void start() override;
+  // The highest sprite order among the props whose colliders on the props' layer reach within
+  // `reach` of this one, that stand within `standing` of it and that `counts` accepts; 0 when
+  // there is none. What the queries see is the caller's to bring up to date.
+  std::int32_t highestOrderAround(float reach, float standing, bool (*counts)(const SceneObject&)) const;
 
  private:
   // The depth bonus of a character: the highest order of the characters standing within 0.5.

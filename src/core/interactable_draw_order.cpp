@@ -36,18 +36,24 @@ std::int32_t Interactable::characterDepthBonus() const {
   // props' layer and they stand within 0.5. Queries see colliders where the last physics step
   // put them, so bring them up to date with moves made since.
   if (PhysicsWorld* world = PhysicsWorld::of(scene())) world->syncTransforms();
-  int bonus = 0;
+  return highestOrderAround(kCharacterProbeRadius, kCharacterContactDistance, [](const SceneObject& o) {
+    auto* other = o.getComponent<Interactable>();
+    return other && other->isCharacter();
+  });
+}
+
+std::int32_t Interactable::highestOrderAround(float reach, float standing,
+                                              bool (*counts)(const SceneObject&)) const {
+  int highest = 0;
   const Vec3 here = object().position();
-  for (Collider2D* collider : Physics2D::overlapCircleAll(scene(), here.xy(), kCharacterProbeRadius,
-                                                          1u << layers::kInteractableObject)) {
+  for (Collider2D* collider :
+       Physics2D::overlapCircleAll(scene(), here.xy(), reach, 1u << layers::kInteractableObject)) {
     const SceneObject& o = collider->object();
     if (&o == &object()) continue;  // its own colliders; a copy of a character shares its name
-    auto* other = o.getComponent<Interactable>();
-    if (!other || !other->isCharacter()) continue;
-    if (distance(o.position(), here) <= kCharacterContactDistance)
-      bonus = std::max(bonus, other->GetHighestSortingOrder());
+    if (counts(o) && distance(o.position(), here) <= standing)
+      highest = std::max(highest, highestSpriteOrder(o));
   }
-  return bonus;
+  return highest;
 }
 
 void Interactable::ChangeMySortingOrderAccordingToWorld() {
