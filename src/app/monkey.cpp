@@ -149,7 +149,7 @@ class Monkey {
       if (now - episode.since > kRestDeadline) {
         return fail(object.path() + " has not come to rest " +
                     std::to_string(static_cast<int>(kRestDeadline)) + " s after it was let go" +
-                    (onDragLayer(object) ? " (a sprite is still on Drag_Layer)" : ""));
+                    (onDragLayer(object) ? " (a sprite is still on " + std::string(kDragLayer) + ")" : ""));
       }
       stillRestless.emplace(prop, episode);
     }

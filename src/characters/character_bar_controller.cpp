@@ -25,12 +25,6 @@ namespace {
 // gets limits that are 0 only up to rounding).
 constexpr float kNoScrollRoom = 1e-4f;
 
-void setHandsActive(SceneObject& character, bool active) {
-  if (auto* manager = character.getComponent<CharacterManager>())
-    for (const auto& hand : manager->arrayOfHands)
-      if (hand) hand->setActive(active);
-}
-
 }  // namespace
 
 void CharacterBarController::describe(TypeBuilder<CharacterBarController>& t) {
@@ -75,17 +69,9 @@ void CharacterBarController::awake() {
   publish(*this, *this);
 }
 
-void CharacterBarController::onEnable() {
-  MainScript::TouchBegin.subscribe(*this, [this](Vec3 p) { OnTouchBegin(p); });
-  MainScript::TouchMoved.subscribe(*this, [this] { OnTouchMoved(); });
-  MainScript::TouchEnded.subscribe(*this, [this] { OnTouchEnded(); });
-}
+void CharacterBarController::onEnable() { MainScript::subscribeTouches(*this); }
 
-void CharacterBarController::onDisable() {
-  MainScript::TouchBegin.unsubscribe(*this);
-  MainScript::TouchMoved.unsubscribe(*this);
-  MainScript::TouchEnded.unsubscribe(*this);
-}
+void CharacterBarController::onDisable() { MainScript::unsubscribeTouches(*this); }
 
 void CharacterBarController::start() {
   myCamera = Camera::main(scene());
@@ -103,10 +89,10 @@ void CharacterBarController::start() {
     for (SceneObject* child : object().children()) arrayOfStandingPoints.emplace_back(child);
   }
   if (MakeScalingUpFactor_CharacterScale)
-    for (std::size_t i = 0; i < arrayOfStandingPoints.size(); ++i)
-      if (SceneObject* character = characterAt(i))
-        if (auto* prop = character->getComponent<Interactable>())
-          prop->originalScale = {CharacterScalingUpFactor, CharacterScalingUpFactor, 1};
+    forEachStandingCharacter([&](SceneObject& character) {
+      if (auto* prop = character.getComponent<Interactable>())
+        prop->originalScale = {CharacterScalingUpFactor, CharacterScalingUpFactor, 1};
+    });
   characterPanelButton = characterPanelTransform ? characterPanelTransform->getComponent<Button>() : nullptr;
   if (Button* button = characterPanelButton.get()) {
     Ref<CharacterBarController> self(this);
@@ -160,12 +146,18 @@ void CharacterBarController::PanelButtonFunction() {
     ClosePanel();
 }
 
-void CharacterBarController::OpenPanel() {
+Camera* CharacterBarController::beginMoving() {
   Camera* cam = myCamera.get();
-  if (!cam) return;
+  if (!cam) return nullptr;
   stopMoving();
   setPanelButtonClickable(false);
   CameraController::stop = true;
+  return cam;
+}
+
+void CharacterBarController::OpenPanel() {
+  Camera* cam = beginMoving();
+  if (!cam) return;
   object().setActive(true);
   ScaleUpCharacter();
   Tweens& tweens = scene().tweens();
@@ -187,26 +179,21 @@ void CharacterBarController::openingArrived() {
   stop = false;
   setPanelButtonClickable(true);
   isCharacterPanelOpen = true;
-  for (std::size_t i = 0; i < arrayOfStandingPoints.size(); ++i)
-    if (SceneObject* character = characterAt(i))
-      if (auto* prop = character->getComponent<Interactable>()) prop->isAllowToDrag = true;
+  forEachStandingCharacter([](SceneObject& character) {
+    if (auto* prop = character.getComponent<Interactable>()) prop->isAllowToDrag = true;
+  });
 }
 
 void CharacterBarController::ClosePanel() {
-  Camera* cam = myCamera.get();
+  Camera* cam = beginMoving();
   if (!cam) return;
-  stopMoving();
-  setPanelButtonClickable(false);
-  CameraController::stop = true;
   stop = true;
-  for (std::size_t i = 0; i < arrayOfStandingPoints.size(); ++i) {
-    SceneObject* character = characterAt(i);
-    if (!character) continue;
-    if (auto* prop = character->getComponent<Interactable>()) prop->isAllowToDrag = false;
-    for (Interactable* part : character->getComponentsInChildren<Interactable>(true))
+  forEachStandingCharacter([](SceneObject& character) {
+    if (auto* prop = character.getComponent<Interactable>()) prop->isAllowToDrag = false;
+    for (Interactable* part : character.getComponentsInChildren<Interactable>(true))
       part->isAllowToDrag = false;
-    setHolderCollidersEnabled(*character, false);
-  }
+    setHolderCollidersEnabled(character, false);
+  });
   for (AttacherObjects* attacher : object().getComponentsInChildren<AttacherObjects>())
     attacher->ResetAttacherObject();
   ScaleDownCharacter();
@@ -231,20 +218,18 @@ void CharacterBarController::closingArrived() {
 
 void CharacterBarController::ScaleUpCharacter() {
   const float f = CharacterScalingUpFactor;
-  for (std::size_t i = 0; i < arrayOfStandingPoints.size(); ++i) {
-    SceneObject* character = characterAt(i);
-    if (!character) continue;
-    movement_.push_back(scene().tweens().scale(*character, {f, f, f}, kPanelMoveSeconds));
-    if (auto* holder = character->getComponent<PlacingObjectData>()) holder->setEnabled(false);
-    setHandsActive(*character, false);
-  }
+  forEachStandingCharacter([&](SceneObject& character) {
+    movement_.push_back(scene().tweens().scale(character, {f, f, f}, kPanelMoveSeconds));
+    if (auto* holder = character.getComponent<PlacingObjectData>()) holder->setEnabled(false);
+    if (auto* manager = character.getComponent<CharacterManager>()) manager->setHandsActive(false);
+  });
 }
 
 void CharacterBarController::ScaleDownCharacter() {
   const float f = CharacterScalingDownFactor;
-  for (std::size_t i = 0; i < arrayOfStandingPoints.size(); ++i)
-    if (SceneObject* character = characterAt(i))
-      movement_.push_back(scene().tweens().scale(*character, {f, f, f}, kPanelMoveSeconds));
+  forEachStandingCharacter([&](SceneObject& character) {
+    movement_.push_back(scene().tweens().scale(character, {f, f, f}, kPanelMoveSeconds));
+  });
 }
 
 bool CharacterBarController::isMoving() const {

@@ -116,6 +116,12 @@ class CharacterBarController : public Component, public CharacterBarSlots {
  private:
   SceneObject* standingPoint(std::size_t index) const;
   SceneObject* characterAt(std::size_t index) const;
+  // Calls f(SceneObject&) for the character standing in each slot that holds one, in slot order.
+  template <class F>
+  void forEachStandingCharacter(F&& f) const {
+    for (std::size_t i = 0; i < arrayOfStandingPoints.size(); ++i)
+      if (SceneObject* character = characterAt(i)) f(*character);
+  }
   bool barContains(Vec3 world) const;
   Vec3 pointerWorld() const;
   void setArrows();
@@ -124,6 +130,9 @@ class CharacterBarController : public Component, public CharacterBarSlots {
   TweenHandle movePanelButton(float y);
   // Stops the movement in progress, so the newest opening or closing decides.
   void stopMoving();
+  // The start of an opening or a closing: the movement in progress stops, the panel button waits
+  // for the arrival and the camera holds still. The camera, or nullptr (nothing done) without one.
+  Camera* beginMoving();
   void openingArrived();
   void closingArrived();
   void makeRoom(SceneObject& dragged);

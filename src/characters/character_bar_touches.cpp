@@ -26,6 +26,21 @@ namespace {
 constexpr float kOccupiedDistance = 100;
 constexpr float kNoPoint = std::numeric_limits<float>::infinity();
 
+// The index with the lowest score, ties to the lower index; 0 when none scores below kNoPoint.
+template <class Score>
+std::int32_t lowestScore(std::size_t count, Score&& score) {
+  std::int32_t lowest = 0;
+  float best = kNoPoint;
+  for (std::size_t i = 0; i < count; ++i) {
+    const float s = score(i);
+    if (s < best) {
+      best = s;
+      lowest = static_cast<std::int32_t>(i);
+    }
+  }
+  return lowest;
+}
+
 }  // namespace
 
 Vec3 CharacterBarController::pointerWorld() const {
@@ -116,7 +131,7 @@ void CharacterBarController::takeCharacter(SceneObject& character) {
   // A bar without slots cannot hold it: the item mover lands it in the scene instead.
   if (arrayOfStandingPoints.empty()) return;
   ItemMover::selectedItem.reset();
-  setSpriteLayer(character, false, kCharacterLayer);
+  setPropLayer(character, PropRenderers::kLanding, kCharacterLayer);
   auto* manager = character.getComponent<CharacterManager>();
   if (manager) manager->ResetToCharacterBar();
   character.setParent(nullptr);
@@ -133,33 +148,19 @@ void CharacterBarController::takeCharacter(SceneObject& character) {
 
 std::int32_t CharacterBarController::FindTheNearestChildPoint(const SceneObject& transform) const {
   const Vec3 here = transform.position();
-  std::int32_t nearest = 0;
-  float best = kNoPoint;
-  for (std::size_t i = 0; i < arrayOfStandingPoints.size(); ++i) {
+  return lowestScore(arrayOfStandingPoints.size(), [&](std::size_t i) {
     const SceneObject* point = arrayOfStandingPoints[i].get();
-    const float d = point ? distance(here, point->position()) : kNoPoint;
-    if (d < best) {
-      best = d;
-      nearest = static_cast<std::int32_t>(i);
-    }
-  }
-  return nearest;
+    return point ? distance(here, point->position()) : kNoPoint;
+  });
 }
 
 std::int32_t CharacterBarController::FindTheNearestChild_WithoutParent(const SceneObject& transform) const {
   const Vec3 here = transform.position();
-  std::int32_t nearest = 0;
-  float best = kNoPoint;
-  for (std::size_t i = 0; i < arrayOfStandingPoints.size(); ++i) {
+  return lowestScore(arrayOfStandingPoints.size(), [&](std::size_t i) {
     const SceneObject* point = arrayOfStandingPoints[i].get();
-    float d = kNoPoint;
-    if (point) d = point->childCount() > 0 ? kOccupiedDistance : distance(here, point->position());
-    if (d < best) {
-      best = d;
-      nearest = static_cast<std::int32_t>(i);
-    }
-  }
-  return nearest;
+    if (!point) return kNoPoint;
+    return point->childCount() > 0 ? kOccupiedDistance : distance(here, point->position());
+  });
 }
 
 SceneObject* CharacterBarController::nearestEmptyStandingPoint(SceneObject& character) {

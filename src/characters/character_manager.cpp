@@ -8,6 +8,7 @@
 #include "core/main_script.h"
 #include "core/names.h"
 #include "core/placing_object_data.h"
+#include "core/runtime_defaults.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
 
@@ -53,7 +54,7 @@ void CharacterManager::describe(TypeBuilder<CharacterManager>& t) {
 }
 
 void CharacterManager::start() {
-  screenHeightFromCenter = (scene().hasRuntime() ? runtime().screenSize().y : 720.0f) * 0.5f;
+  screenHeightFromCenter = halfScreenHeightOf(*this);
   Interactable::start();
   if (AutoGetParts) arrayOfHands = handsFoundByBone(std::move(arrayOfHands));
 }
@@ -112,12 +113,20 @@ void CharacterManager::ChangeMyPantTo(int index) {
 
 void CharacterManager::ResetToCharacterBar() {
   isOnGround = false;
+  standInBar(CharacterBarSlots::current());
+}
+
+void CharacterManager::standInBar(const CharacterBarSlots* bar) {
   isInCharacterBar = true;
   ChangeMySortingOrderAccordingToPlace(initSortingOrder, kCharacterLayer);
-  if (CharacterBarSlots* bar = CharacterBarSlots::current()) {
-    const float f = bar->characterScalingUpFactor();
-    object().setLocalScale({f, f, 1});
-  }
+  if (!bar) return;
+  const float f = bar->characterScalingUpFactor();
+  object().setLocalScale({f, f, 1});
+}
+
+void CharacterManager::setHandsActive(bool active) {
+  for (const auto& hand : arrayOfHands)
+    if (hand) hand->setActive(active);
 }
 
 void CharacterManager::goIntoBar() {
@@ -134,17 +143,13 @@ void CharacterManager::goIntoBar() {
     attacher->ResetAttacherObject();
   object().setParent(slot);
   object().setLocalPosition({0, 0, 0});
-  isInCharacterBar = true;
-  ChangeMySortingOrderAccordingToPlace(initSortingOrder, kCharacterLayer);
-  const float f = bar->characterScalingUpFactor();
-  object().setLocalScale({f, f, 1});
+  standInBar(bar);
   stowForBar();
 }
 
 void CharacterManager::stowForBar() {
   sendHeldItemsHome();
-  for (const auto& hand : arrayOfHands)
-    if (hand) hand->setActive(false);
+  setHandsActive(false);
   setHolderCollidersEnabled(object(), false);
   for (Interactable* part : object().getComponentsInChildren<Interactable>(true))
     if (!part->object().compareTag(kCharacterTag)) part->isAllowToDrag = false;

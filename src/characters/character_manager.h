@@ -80,6 +80,8 @@ class CharacterManager : public Interactable {
   void ChangeMyDressTo(int index);
   void ChangeMyPantTo(int index);
 
+  // Shows or hides both hands (hidden while the character stands in the bar).
+  void setHandsActive(bool active);
   // The hands, then Balley: every place point holding exactly one prop sends that prop home.
   void sendHeldItemsHome();
   // Put away in the bar: what it holds goes home, its hands are hidden, its place points take
@@ -100,12 +102,19 @@ class CharacterManager : public Interactable {
   // arrayOfAreasToCollideWith that is this collider took the character. foundBelow: the downward
   // ray found it, so an area without points makes the character slide onto it.
   bool landOnArea(Collider2D& collider, PlacingObjectData& area, bool foundBelow);
+  // The landing's scan of the colliders around the drop point or below it, in their order: true
+  // once an area took the character; groundSeen is set when a collider tagged as ground (and
+  // carrying no PlacingObjectData) was among them, and the character then stands on the ground.
+  bool scanForArea(const std::vector<Collider2D*>& colliders, bool foundBelow, bool& groundSeen);
   // Seat the character on a place point (with a tween), become part of an area without points
   // where the character is, or slide down onto it.
   void seatOnPoint(PlacingObjectData& area, SceneObject& point);
   void joinAreaHere(PlacingObjectData& area);
   void slideOntoArea(PlacingObjectData& area, const SceneObject& hitObject);
   void goIntoBar();
+  // Bar flags, the bar's layer at the character's own start order, and the bar's scale when
+  // there is a bar.
+  void standInBar(const CharacterBarSlots* bar);
   // The hands AutoGetParts finds in the hierarchy, over the given ones.
   std::vector<Ref<SceneObject>> handsFoundByBone(std::vector<Ref<SceneObject>> hands) const;
   static void showOnly(const std::vector<Ref<SceneObject>>& list, int index);

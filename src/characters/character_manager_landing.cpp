@@ -8,13 +8,13 @@
 #include "core/animations.h"
 #include "core/clamping.h"
 #include "core/draw_order.h"
+#include "core/landing_queries.h"
 #include "core/names.h"
 #include "core/placing_object_data.h"
 #include "core/sort_order_manager.h"
 #include "platform/layers.h"
 #include "platform/log.h"
 #include "platform/physics/physics2d.h"
-#include "platform/render/camera.h"
 #include "platform/scene.h"
 
 namespace playtown {
@@ -35,8 +35,7 @@ constexpr float kStandingOnDistance = 0.1f;
 void CharacterManager::InteractedWith() {
   object().setLayer(layers::kInteractableObject);
   isInCharacterBar = false;
-  for (const auto& hand : arrayOfHands)
-    if (hand) hand->setActive(true);
+  setHandsActive(true);
   if (auto* own = object().getComponent<PlacingObjectData>()) own->setEnabled(true);
   // An item placed on the character drives its animation: only settle on the ground.
   if (!isAllowToChangeAnimation) {
@@ -46,14 +45,8 @@ void CharacterManager::InteractedWith() {
 
   const Vec3 here = object().position();
   bool groundSeen = false;
-  for (Collider2D* collider : Physics2D::overlapCircleAll(scene(), here.xy(), kAreaProbeRadius)) {
-    if (auto* area = collider->object().getComponent<PlacingObjectData>()) {
-      if (landOnArea(*collider, *area, false)) return;
-    } else if (collider->object().compareTag(kGroundTag)) {
-      isOnGround = true;
-      groundSeen = true;
-    }
-  }
+  if (scanForArea(Physics2D::overlapCircleAll(scene(), here.xy(), kAreaProbeRadius), false, groundSeen))
+    return;
   if (groundSeen) {
     ChangeMySortingOrderAccordingToWorld();
     return;
@@ -65,25 +58,32 @@ void CharacterManager::InteractedWith() {
     ResetMyCharacter();
     return;
   }
-  for (const RaycastHit2D& hit : hits) {
-    if (auto* area = hit.collider->object().getComponent<PlacingObjectData>()) {
-      isOnGround = false;
-      if (landOnArea(*hit.collider, *area, true)) return;
-    } else if (hit.collider->object().compareTag(kGroundTag)) {
-      isOnGround = true;
-      groundSeen = true;
-    }
-  }
+  if (scanForArea(landing::collidersHit(hits), true, groundSeen)) return;
   if (groundSeen)
     DetectNearestGround(false);
   else
     ResetMyCharacter();
 }
 
+bool CharacterManager::scanForArea(const std::vector<Collider2D*>& colliders, bool foundBelow,
+                                   bool& groundSeen) {
+  for (Collider2D* collider : colliders) {
+    if (auto* area = collider->object().getComponent<PlacingObjectData>()) {
+      // An area found below ends the stand on the ground even when it is not one of this
+      // character's own.
+      if (foundBelow) isOnGround = false;
+      if (landOnArea(*collider, *area, foundBelow)) return true;
+    } else if (collider->object().compareTag(kGroundTag)) {
+      isOnGround = true;
+      groundSeen = true;
+    }
+  }
+  return false;
+}
+
 bool CharacterManager::landOnArea(Collider2D& collider, PlacingObjectData& area, bool foundBelow) {
   // A collider listed twice gets two tries; one with no free point hands over to the next.
-  for (std::size_t i = 0; i < arrayOfAreasToCollideWith.size(); ++i) {
-    if (arrayOfAreasToCollideWith[i].get() != &collider) continue;
+  return tryEachListingOf(collider, [&](std::int32_t index) {
     logDebug(foundBelow ? "We raycasted and get an area with points or nor.."
                         : "Object is dragged inside an area");
     isOnGround = false;
@@ -94,16 +94,14 @@ bool CharacterManager::landOnArea(Collider2D& collider, PlacingObjectData& area,
         joinAreaHere(area);
       return true;
     }
-    const std::int32_t k = FindNearestAvailableChildPointInArea(static_cast<std::int32_t>(i));
-    if (k < 0) continue;
-    seatOnPoint(area, *area.arrayOfPoints[static_cast<std::size_t>(k)]);
-    return true;
-  }
-  return false;
+    SceneObject* point = freePointOfListing(index);
+    if (point) seatOnPoint(area, *point);
+    return point != nullptr;
+  });
 }
 
 void CharacterManager::seatOnPoint(PlacingObjectData& area, SceneObject& point) {
-  PlayARandomPlaceOrItemSound(area.arrayOfObjectPlacedSounds, area.isLoopType, area.myAudioSource.get());
+  playPlacedSoundOf(area);
   object().setParent(&point);
   object().setLocalScale(originalScale);
   Ref<CharacterManager> self(this);
@@ -161,21 +159,13 @@ void CharacterManager::ResetMyCharacter() {
 
 void CharacterManager::ChangeMySortingOrderAccordingToWorld() {
   const Vec3 here = object().position();
-  std::int32_t bonus = 0;
-  for (Collider2D* collider :
-       Physics2D::overlapCircleAll(scene(), here.xy(), kNeighbourRadius, 1u << layers::kInteractableObject)) {
-    const SceneObject& o = collider->object();
-    // Its own colliders, not every character of its name: a copy is named like its original.
-    if (&o == &object()) continue;
-    auto* other = o.getComponent<CharacterManager>();
-    if (!other || distance(o.position(), here) > kStandingOnDistance) continue;
-    bonus = std::max(bonus, other->GetHighestSortingOrder());
-  }
+  const std::int32_t bonus =
+      highestOrderAround(kNeighbourRadius, kStandingOnDistance,
+                         [](const SceneObject& o) { return o.getComponent<CharacterManager>() != nullptr; });
   ChangeMySortingOrderAccordingToPlace(saturatedSum(bonus, depthOrder(screenHeightFromCenter, here.y)),
                                        kSceneLayer);
   if (!isOnGround) return;
-  if (Camera* camera = Camera::main(scene()))
-    if (auto* manager = camera->object().getComponent<SortOrderManager>()) manager->SortItems();
+  sortGroundOfPlace(scene());
 }
 
 }  // namespace playtown

@@ -1,5 +1,6 @@
 #include "characters/eye_script.h"
 
+#include "core/runtime_defaults.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime.h"
 #include "platform/ui/image.h"
@@ -33,7 +34,7 @@ void EyeScript::start() { OpenEyeLid(); }
 
 void EyeScript::OpenEyeLid() {
   showEyeLid(false);
-  Random& random = scene().hasRuntime() ? runtime().random() : playtown::random();
+  Random& random = randomOf(*this);
   invoke("CloseEyeLid", random.range(minDelay, maxDelay));
 }
 

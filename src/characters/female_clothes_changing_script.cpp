@@ -55,7 +55,7 @@ void FemaleClothesChangingScript::start() {
 
 void FemaleClothesChangingScript::StartActivity() {
   CameraController::stop = true;
-  if (SoundManager::instance && tapSound) SoundManager::instance->PlayEffect(tapSound);
+  if (tapSound) playEffect(tapSound);
   if (direction == 1)
     stepClothes(1);
   else if (direction == 0)

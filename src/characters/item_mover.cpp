@@ -20,7 +20,6 @@
 #include "platform/physics/physics2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
-#include "platform/render/particle_system.h"
 #include "platform/runtime.h"
 
 namespace playtown {
@@ -45,17 +44,9 @@ void ItemMover::describe(TypeBuilder<ItemMover>& t) {
 
 void ItemMover::awake() { instance = this; }
 
-void ItemMover::onEnable() {
-  MainScript::TouchBegin.subscribe(*this, [this](Vec3 p) { OnTouchBegin(p); });
-  MainScript::TouchMoved.subscribe(*this, [this] { OnTouchMoved(); });
-  MainScript::TouchEnded.subscribe(*this, [this] { OnTouchEnded(); });
-}
+void ItemMover::onEnable() { MainScript::subscribeTouches(*this); }
 
-void ItemMover::onDisable() {
-  MainScript::TouchBegin.unsubscribe(*this);
-  MainScript::TouchMoved.unsubscribe(*this);
-  MainScript::TouchEnded.unsubscribe(*this);
-}
+void ItemMover::onDisable() { MainScript::unsubscribeTouches(*this); }
 
 void ItemMover::start() {
   myCamera = Camera::main(scene());
@@ -145,11 +136,10 @@ void ItemMover::pickUp(Interactable& prop) {
 
   prop.StartAction();
 
-  setSpriteLayer(item, false, kDragLayer);
+  setPropLayer(item, PropRenderers::kPickUp, kDragLayer);
+  // An attacher's thread is not part of its hierarchy but is carried with it.
   if (auto* attacher = dynamic_cast<AttacherObjects*>(&prop); attacher && attacher->thread)
     if (auto* line = attacher->thread->getComponent<LineRenderer>()) line->sortingLayerName = kDragLayer;
-  for (ParticleSystem* particles : item.getComponentsInChildren<ParticleSystem>())
-    particles->sortingLayerName = kDragLayer;
 
   offset = item.position() - myCamera->screenToWorldPoint(pointerOnScreen(runtime()));
 

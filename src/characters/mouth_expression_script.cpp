@@ -1,17 +1,10 @@
 #include "characters/mouth_expression_script.h"
 
+#include "core/runtime_defaults.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime.h"
 
 namespace playtown {
-
-namespace {
-
-Random& randomOf(Component& component) {
-  return component.scene().hasRuntime() ? component.runtime().random() : playtown::random();
-}
-
-}  // namespace
 
 void MouthExpressionScript::describe(TypeBuilder<MouthExpressionScript>& t) {
   t.field("mouthExpression", &MouthExpressionScript::mouthExpression)

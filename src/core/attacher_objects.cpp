@@ -104,24 +104,20 @@ void AttacherObjects::InteractedWith() {
     Collider2D* collider = found[c];
     auto* holder = collider->object().getComponent<PlacingObjectData>();
     if (!holder) continue;
-    for (std::size_t index = 0; index < arrayOfAreasToCollideWith.size(); ++index) {
-      if (arrayOfAreasToCollideWith[index].get() != collider) continue;
+    const bool taken = tryEachListingOf(*collider, [&](std::int32_t index) {
       logDebug("Attacher Object is dragged inside an area " + std::to_string(c));
       if (holder->arrayOfPoints.empty()) {
         object().setParent(&holder->object());
         object().setLocalScale(originalScale);
-        PlayARandomPlaceOrItemSound(holder->arrayOfObjectPlacedSounds, holder->isLoopType,
-                                    holder->myAudioSource.get());
+        playPlacedSoundOf(*holder);
         ChangeMySortingOrderAccordingToPlace(holder->getSortingOrderToPlace(), kSceneLayer);
         putThreadOnSceneLayer();
         lastInteractedWithObject = &holder->object();
-        return;
+        return true;
       }
-      const std::int32_t k = FindNearestAvailableChildPointInArea(static_cast<std::int32_t>(index));
-      if (k < 0) continue;
-      SceneObject* point = holder->arrayOfPoints[static_cast<std::size_t>(k)].get();
-      PlayARandomPlaceOrItemSound(holder->arrayOfObjectPlacedSounds, holder->isLoopType,
-                                  holder->myAudioSource.get());
+      SceneObject* point = freePointOfListing(index);
+      if (!point) return false;
+      playPlacedSoundOf(*holder);
       object().setParent(point);
       object().setLocalScale(originalScale);
       ChangeMySortingOrderAccordingToPlace(holder->getSortingOrderToPlace(), kSceneLayer);
@@ -136,8 +132,9 @@ void AttacherObjects::InteractedWith() {
       });
       // The item mover stops the holder's looping sound when the prop is taken off again.
       lastInteractedWithObject = &holder->object();
-      return;
-    }
+      return true;
+    });
+    if (taken) return;
   }
   ResetAttacherObject();
 }

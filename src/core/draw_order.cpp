@@ -26,9 +26,9 @@ int highestSpriteOrder(const SceneObject& root) {
   return highest == std::numeric_limits<int>::min() ? 0 : highest;
 }
 
-void setSpriteLayer(const SceneObject& root, bool includeInactive, std::string_view sortingLayer) {
-  forEachInHierarchy<SpriteRenderer>(root, includeInactive,
-                                     [&](SpriteRenderer& s) { s.sortingLayerName = std::string(sortingLayer); });
+void setPropLayer(const SceneObject& prop, PropRenderers which, std::string_view sortingLayer) {
+  forEachPropRenderer(prop, which,
+                      [&](auto& renderer) { renderer.sortingLayerName = std::string(sortingLayer); });
 }
 
 namespace {

@@ -7,8 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene_object.h"
+#include "platform/ui/canvas.h"
 
 namespace playtown {
 
@@ -27,9 +29,28 @@ void collectSpriteRenderers(const SceneObject& root, bool includeInactive, std::
 int lowestSpriteOrder(const SceneObject& root);
 int highestSpriteOrder(const SceneObject& root);
 
-// Puts the sprite renderers of root's hierarchy on a sorting layer (landing moves a prop off
-// "Drag_Layer" this way); orders are kept.
-void setSpriteLayer(const SceneObject& root, bool includeInactive, std::string_view sortingLayer);
+// What draws a prop: the sprite renderers, UI canvases and particle systems of its hierarchy.
+// Each change to a prop's drawing names the part of them it reaches, and why:
+enum class PropRenderers {
+  // The draw order (ChangeMySortingOrderAccordingToPlace): every sprite and canvas, on inactive
+  // parts too, so that a part shown later (a lamp's light, an open lid) comes up at its order
+  // among the others; particle systems where they are active.
+  kDrawOrder,
+  // The lift onto "Drag_Layer" at pick-up: the sprites and particle systems shown now, so the
+  // whole visible prop, its steam too, draws above the place while it is carried.
+  kPickUp,
+  // A landing, a return home or a move into the character bar: the sprites shown now. The
+  // particle systems keep the layer the pick-up or the last draw order gave them.
+  kLanding,
+};
+
+// Calls f on the renderers of the prop that `which` reaches: f(SpriteRenderer&), f(Canvas&) and
+// f(ParticleSystem&) (a generic lambda serves all three), each kind in the walk order above.
+template <class F>
+void forEachPropRenderer(const SceneObject& prop, PropRenderers which, F&& f);
+
+// Puts the renderers `which` reaches on a sorting layer; orders are kept.
+void setPropLayer(const SceneObject& prop, PropRenderers which, std::string_view sortingLayer);
 
 // The depth order of a prop on the ground: |trunc(halfScreenHeight) - trunc(10 * worldY)|, each
 // truncated toward zero. Heights far outside any place saturate instead of overflowing.
@@ -62,6 +83,13 @@ template <class T, class F>
 void forEachInHierarchy(const SceneObject& root, bool includeInactive, F&& f) {
   if (!includeInactive && !root.activeInHierarchy()) return;
   detail::visitHierarchy<T>(root, includeInactive, f);
+}
+
+template <class F>
+void forEachPropRenderer(const SceneObject& prop, PropRenderers which, F&& f) {
+  forEachInHierarchy<SpriteRenderer>(prop, which == PropRenderers::kDrawOrder, f);
+  if (which == PropRenderers::kDrawOrder) forEachInHierarchy<Canvas>(prop, true, f);
+  if (which != PropRenderers::kLanding) forEachInHierarchy<ParticleSystem>(prop, false, f);
 }
 
 template <class Item>

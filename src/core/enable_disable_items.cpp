@@ -95,16 +95,17 @@ void EnableDisableItems::DisableInteractiveItems() {
                  if (!c->enabled()) tapObjectWhichAreFalse.push_back(i);
                  c->setEnabled(false);
                });
-  forEachEntry(*this, "dragObject", dragObject, kDraggableType, draggableOf,
-               [&](int i, SceneObject&, Interactable* d) {
-                 if (!d->isAllowToDrag) dragObjectWhichAreFalse.push_back(i);
-                 d->isAllowToDrag = false;
-               });
-  forEachEntry(*this, "characterObject", characterObject, kDraggableType, draggableOf,
-               [&](int i, SceneObject&, Interactable* d) {
-                 if (!d->isAllowToDrag) characterObjectWhichAreFalse.push_back(i);
-                 d->isAllowToDrag = false;
-               });
+  // Props and characters alike: each list remembers which of its entries were not draggable.
+  auto holdStill = [&](const char* listName, const std::vector<Ref<SceneObject>>& list,
+                       std::vector<int>& wereOff) {
+    forEachEntry(*this, listName, list, kDraggableType, draggableOf,
+                 [&](int i, SceneObject&, Interactable* d) {
+                   if (!d->isAllowToDrag) wereOff.push_back(i);
+                   d->isAllowToDrag = false;
+                 });
+  };
+  holdStill("dragObject", dragObject, dragObjectWhichAreFalse);
+  holdStill("characterObject", characterObject, characterObjectWhichAreFalse);
   disableButtons();
   forEachEntry(*this, "lockers", lockers, kLockerType, lockerOf, [&](int i, SceneObject&, Component* c) {
     if (!c->enabled()) lockersObjectWhichAreDisabled.push_back(i);
@@ -139,14 +140,15 @@ void EnableDisableItems::EnableInteractiveItems() {
                [&](int i, SceneObject&, Collider2D* c) {
                  if (!remembered(tapObjectWhichAreFalse, i)) c->setEnabled(true);
                });
-  forEachEntry(*this, "dragObject", dragObject, kDraggableType, draggableOf,
-               [&](int i, SceneObject&, Interactable* d) {
-                 if (!remembered(dragObjectWhichAreFalse, i)) d->isAllowToDrag = true;
-               });
-  forEachEntry(*this, "characterObject", characterObject, kDraggableType, draggableOf,
-               [&](int i, SceneObject&, Interactable* d) {
-                 if (!remembered(characterObjectWhichAreFalse, i)) d->isAllowToDrag = true;
-               });
+  auto letMove = [&](const char* listName, const std::vector<Ref<SceneObject>>& list,
+                     const std::vector<int>& wereOff) {
+    forEachEntry(*this, listName, list, kDraggableType, draggableOf,
+                 [&](int i, SceneObject&, Interactable* d) {
+                   if (!remembered(wereOff, i)) d->isAllowToDrag = true;
+                 });
+  };
+  letMove("dragObject", dragObject, dragObjectWhichAreFalse);
+  letMove("characterObject", characterObject, characterObjectWhichAreFalse);
   enableButtons();
   forEachEntry(*this, "lockers", lockers, kLockerType, lockerOf, [&](int i, SceneObject&, Component* c) {
     if (!remembered(lockersObjectWhichAreDisabled, i)) c->setEnabled(true);

@@ -1,6 +1,7 @@
 #include "core/interactable.h"
 
 #include "core/loop_source.h"
+#include "core/runtime_defaults.h"
 #include "platform/audio/audio_source.h"
 #include "platform/layers.h"
 #include "platform/random.h"
@@ -62,8 +63,7 @@ void Interactable::awake() {
 void Interactable::start() {
   initParent = object().parent();
   originalRotation = object().localEulerAngles();
-  // A scene outside a runtime measures like the default window.
-  screenHeightFromCenter = (scene().hasRuntime() ? runtime().screenSize().y : 720.0f) * 0.5f;
+  screenHeightFromCenter = halfScreenHeightOf(*this);
   initSortingOrder = GetLowesetSortingOrder();
   if (auto* own = object().getComponent<SpriteRenderer>()) initSortingLayer = own->sortingLayerName;
   // A prop without any sprite keeps the constructed width: its drop test still has a radius.
@@ -78,7 +78,7 @@ void Interactable::EndAction() { OnTouchEnded.raise(); }
 
 void Interactable::PlayLoopSound() {
   if (!myAudioSource || arrayOfObjectPlacedSounds.empty()) return;
-  Random& random = scene().hasRuntime() ? runtime().random() : playtown::random();
+  Random& random = randomOf(*this);
   myAudioSource->clip =
       arrayOfObjectPlacedSounds[random.range(0, static_cast<int>(arrayOfObjectPlacedSounds.size()))];
   myAudioSource->play();

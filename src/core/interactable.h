@@ -23,6 +23,7 @@
 namespace playtown {
 
 class AudioSource;
+class PlacingObjectData;
 
 class Interactable : public Component {
  public:
@@ -101,10 +102,23 @@ class Interactable : public Component {
   // The nearest free place point of the area listed at Index, ties to the lower index; the
   // point the prop already sits on counts as nearest; -1 when every point is taken.
   std::int32_t FindNearestAvailableChildPointInArea(std::int32_t Index) const;
+  // The point FindNearestAvailableChildPointInArea(Index) names, or nullptr when there is none.
+  SceneObject* freePointOfListing(std::int32_t Index) const;
+  // Calls attempt(index) for each entry of arrayOfAreasToCollideWith that is `collider`, in list
+  // order, until one returns true (a collider listed twice gets two tries); whether one did.
+  template <class Attempt>
+  bool tryEachListingOf(const Collider2D& collider, Attempt&& attempt) const {
+    for (std::size_t i = 0; i < arrayOfAreasToCollideWith.size(); ++i)
+      if (arrayOfAreasToCollideWith[i].get() == &collider && attempt(static_cast<std::int32_t>(i)))
+        return true;
+    return false;
+  }
   // A placement sound: one of PODSounds (looped on mySource when isLoop), else one of the
   // prop's own, else none.
   void PlayARandomPlaceOrItemSound(const std::vector<std::shared_ptr<const AudioClip>>& PODSounds,
                                    bool isLoop, AudioSource* mySource);
+  // The placement sound for arriving on a holder: its sounds, its loop flag and its source.
+  void playPlacedSoundOf(PlacingObjectData& area);
   // The ground below and the ceiling above (onGround / onCeiling: look right where the prop is
   // first): the prop glides there in 0.5 s. With no ground (or ceiling) within 100 units it goes
   // home instead.
@@ -124,6 +138,10 @@ class Interactable : public Component {
  protected:
   void awake() override;
   void start() override;
+  // The highest sprite order among the props whose colliders on the props' layer reach within
+  // `reach` of this one, that stand within `standing` of it and that `counts` accepts; 0 when
+  // there is none. What the queries see is the caller's to bring up to date.
+  std::int32_t highestOrderAround(float reach, float standing, bool (*counts)(const SceneObject&)) const;
 
  private:
   // The depth bonus of a character: the highest order of the characters standing within 0.5.

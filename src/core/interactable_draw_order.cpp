@@ -8,9 +8,6 @@
 #include "core/sort_order_manager.h"
 #include "platform/layers.h"
 #include "platform/physics/physics2d.h"
-#include "platform/render/camera.h"
-#include "platform/render/particle_system.h"
-#include "platform/ui/canvas.h"
 
 namespace playtown {
 
@@ -28,35 +25,33 @@ std::int32_t Interactable::GetHighestSortingOrder() const { return highestSprite
 void Interactable::ChangeMySortingOrderAccordingToPlace(std::int32_t l, std::string_view sortingOrderLayer) {
   const long long d = static_cast<long long>(l) - GetLowesetSortingOrder();
   const std::string layer(sortingOrderLayer);
-  forEachInHierarchy<SpriteRenderer>(object(), true, [&](SpriteRenderer& s) {
-    s.sortingLayerName = layer;
-    s.setSortingOrder(saturatedSum(s.sortingOrder(), d));
-  });
-  forEachInHierarchy<Canvas>(object(), true, [&](Canvas& c) {
-    c.sortingLayerName = layer;
-    c.setSortingOrder(saturatedSum(c.sortingOrder(), d));
-  });
-  forEachInHierarchy<ParticleSystem>(object(), false, [&](ParticleSystem& p) {
-    p.sortingLayerName = layer;
-    p.setSortingOrder(saturatedSum(p.sortingOrder(), d));
+  forEachPropRenderer(object(), PropRenderers::kDrawOrder, [&](auto& renderer) {
+    renderer.sortingLayerName = layer;
+    renderer.setSortingOrder(saturatedSum(renderer.sortingOrder(), d));
   });
 }
 
 std::int32_t Interactable::characterDepthBonus() const {
   // The characters standing against this one: their colliders reach within 0.4 of it on the
   // props' layer and they stand within 0.5.
-  int bonus = 0;
+  return highestOrderAround(kCharacterProbeRadius, kCharacterContactDistance, [](const SceneObject& o) {
+    auto* other = o.getComponent<Interactable>();
+    return other && other->isCharacter();
+  });
+}
+
+std::int32_t Interactable::highestOrderAround(float reach, float standing,
+                                              bool (*counts)(const SceneObject&)) const {
+  int highest = 0;
   const Vec3 here = object().position();
-  for (Collider2D* collider : Physics2D::overlapCircleAll(scene(), here.xy(), kCharacterProbeRadius,
-                                                          1u << layers::kInteractableObject)) {
+  for (Collider2D* collider :
+       Physics2D::overlapCircleAll(scene(), here.xy(), reach, 1u << layers::kInteractableObject)) {
     const SceneObject& o = collider->object();
     if (&o == &object()) continue;  // its own colliders; a copy of a character shares its name
-    auto* other = o.getComponent<Interactable>();
-    if (!other || !other->isCharacter()) continue;
-    if (distance(o.position(), here) <= kCharacterContactDistance)
-      bonus = std::max(bonus, other->GetHighestSortingOrder());
+    if (counts(o) && distance(o.position(), here) <= standing)
+      highest = std::max(highest, highestSpriteOrder(o));
   }
-  return bonus;
+  return highest;
 }
 
 void Interactable::ChangeMySortingOrderAccordingToWorld() {
@@ -65,8 +60,7 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
   ChangeMySortingOrderAccordingToPlace(saturatedSum(bonus, depthOrder(screenHeightFromCenter, y)),
                                        kSceneLayer);
   if (!isOnGround) return;
-  if (Camera* camera = Camera::main(scene()))
-    if (auto* manager = camera->object().getComponent<SortOrderManager>()) manager->SortItems();
+  sortGroundOfPlace(scene());
 }
 
 }  // namespace playtown

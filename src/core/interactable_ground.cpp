@@ -1,5 +1,7 @@
 // The ground below a prop and the ceiling above a balloon: the prop glides straight down (or up)
 // onto the nearest one. A place without one there sends the prop home.
+#include <utility>
+
 #include "core/interactable.h"
 #include "core/landing_queries.h"
 #include "platform/log.h"
@@ -24,6 +26,20 @@ Collider2D* touching(Interactable& prop, std::string_view tag) {
   return nullptr;
 }
 
+// Glides the prop straight along `direction` onto the nearest object tagged `tag` on that line
+// and then calls arrived; false, and no glide, when there is none within reach.
+template <class Arrived>
+bool glideOnto(Interactable& prop, Vec2 direction, std::string_view tag, Arrived arrived) {
+  const Vec3 here = prop.object().position();
+  SceneObject* target = nearestTagged(castRay(prop.scene(), here.xy(), direction), tag, here);
+  if (!target) return false;
+  prop.scene()
+      .tweens()
+      .moveAxis(prop.object(), Tweens::Axis::Y, target->position().y, kGlideSeconds)
+      .onComplete(std::move(arrived));
+  return true;
+}
+
 }  // namespace
 
 void Interactable::DetectNearestGround(bool onGround) {
@@ -32,24 +48,19 @@ void Interactable::DetectNearestGround(bool onGround) {
     ChangeMySortingOrderAccordingToWorld();
     return;
   }
-  const Vec3 here = object().position();
-  SceneObject* ground = nearestTagged(castRay(scene(), here.xy(), kDown), kGroundTag, here);
-  if (!ground) {
+  Ref<Interactable> self(this);
+  const bool gliding = glideOnto(*this, kDown, kGroundTag, [self] {
+    if (!self) return;
+    self->isOnGround = true;
+    self->ChangeMySortingOrderAccordingToWorld();
+  });
+  if (!gliding) {
     ResetMe();
     return;
   }
-  Ref<Interactable> self(this);
   // It was carried at the scale of the height it was let go at; it grows back to its own size on
   // the way down, as it does on a point.
   scene().tweens().scale(object(), originalScale, kGlideSeconds);
-  scene()
-      .tweens()
-      .moveAxis(object(), Tweens::Axis::Y, ground->position().y, kGlideSeconds)
-      .onComplete([self] {
-        if (!self) return;
-        self->isOnGround = true;
-        self->ChangeMySortingOrderAccordingToWorld();
-      });
 }
 
 void Interactable::DetectNearestCeiling(bool onCeiling) {
@@ -60,19 +71,11 @@ void Interactable::DetectNearestCeiling(bool onCeiling) {
       DetectNearestGround(false);
     return;
   }
-  const Vec3 here = object().position();
-  SceneObject* ceiling = nearestTagged(castRay(scene(), here.xy(), kUp), kCeilingTag, here);
-  if (!ceiling) {
-    ResetMe();
-    return;
-  }
   Ref<SceneObject> balloon(&object());
-  scene()
-      .tweens()
-      .moveAxis(object(), Tweens::Axis::Y, ceiling->position().y, kGlideSeconds)
-      .onComplete([balloon] {
-        if (balloon) drawAtCeilingOrder(*balloon);
-      });
+  const bool gliding = glideOnto(*this, kUp, kCeilingTag, [balloon] {
+    if (balloon) drawAtCeilingOrder(*balloon);
+  });
+  if (!gliding) ResetMe();
 }
 
 }  // namespace playtown

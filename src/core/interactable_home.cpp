@@ -55,7 +55,7 @@ void Interactable::ResetMe() {
     logDebug("Resetting Item " + home->name());
     ChangeMySortingOrderAccordingToPlace(area->getSortingOrderToPlace(), initSortingLayer);
     if (area->sortObjectAccordingToPlace) area->SortItemsAccordingToPlacingObject();
-    setSpriteLayer(o, false, initSortingLayer);
+    setPropLayer(o, PropRenderers::kLanding, initSortingLayer);
     isOnGround = initIsOnGround;
   } else if (!home->parent()) {
     restoreTransform(home, originalPosition);
@@ -74,7 +74,7 @@ void Interactable::ResetMe() {
       logDebug(std::to_string(order) + " " + initSortingLayer);
       ChangeMySortingOrderAccordingToPlace(order, initSortingLayer);
       if (holder->sortObjectAccordingToPlace) holder->SortItemsAccordingToPlacingObject();
-      setSpriteLayer(o, false, initSortingLayer);
+      setPropLayer(o, PropRenderers::kLanding, initSortingLayer);
       isOnGround = initIsOnGround;
       seated = true;
       break;

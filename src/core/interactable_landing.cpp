@@ -11,13 +11,13 @@
 #include "core/landing_queries.h"
 #include "core/names.h"
 #include "core/placing_object_data.h"
+#include "core/runtime_defaults.h"
 #include "core/sort_order_manager.h"
 #include "core/sound_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/log.h"
 #include "platform/random.h"
-#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime.h"
 
@@ -34,16 +34,11 @@ constexpr float kDownOntoAreaSeconds = 0.5f;
 // prop that found the area straight below the drop point.
 enum class Form { Balloon, Near, Downward };
 
-bool isListed(const Interactable& prop, const Collider2D& collider) {
-  for (const Ref<Collider2D>& area : prop.arrayOfAreasToCollideWith)
-    if (area.get() == &collider) return true;
-  return false;
-}
-
 // The holder of a collider that is an area for this prop, or nullptr.
 PlacingObjectData* areaFor(const Interactable& prop, const Collider2D& collider) {
   PlacingObjectData* holder = enabledHolder(collider);
-  if (!holder || !isListed(prop, collider)) return nullptr;
+  const bool listed = prop.tryEachListingOf(collider, [](std::int32_t) { return true; });
+  if (!holder || !listed) return nullptr;
   // On its way home a prop passes bins by: a bin sends it home again, which would start over
   // and over when its home holder is full.
   return holder->isTouchedObjectReset && prop.isLandingFromHome() ? nullptr : holder;
@@ -54,14 +49,25 @@ void setCharacterAnimatorEnabled(PlacingObjectData& area, bool enabled) {
   if (auto* animator = area.characterObject->getComponent<Animator>()) animator->setEnabled(enabled);
 }
 
-void seatNear(Interactable& prop, PlacingObjectData& area) {
-  SceneObject& o = prop.object();
-  o.setParent(&area.object());
-  o.setLocalScale(prop.originalScale);
+// The prop's draw order on an area: the area's order on `layer`, or the ground's depth order when
+// the area asks for it.
+void drawAtAreaOrder(Interactable& prop, PlacingObjectData& area, std::string_view layer) {
   if (area.isToUseWorldSpace)
     prop.ChangeMySortingOrderAccordingToWorld();
   else
-    prop.ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), kSceneLayer);
+    prop.ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), layer);
+}
+
+// The prop becomes part of an area without points, at its own scale.
+void joinArea(Interactable& prop, PlacingObjectData& area, std::string_view layer) {
+  prop.object().setParent(&area.object());
+  prop.object().setLocalScale(prop.originalScale);
+  drawAtAreaOrder(prop, area, layer);
+}
+
+void seatNear(Interactable& prop, PlacingObjectData& area) {
+  SceneObject& o = prop.object();
+  joinArea(prop, area, kSceneLayer);
   if (area.sortObjectAccordingToPlace) area.SortItemsAccordingToPlacingObject();
   playClipState(o, prop.animationToTrigger);
   prop.lastInteractedWithObject = &area.object();
@@ -69,18 +75,13 @@ void seatNear(Interactable& prop, PlacingObjectData& area) {
 
 void seatBelow(Interactable& prop, PlacingObjectData& area, const SceneObject& hit) {
   SceneObject& o = prop.object();
-  o.setParent(&area.object());
-  o.setLocalScale(prop.originalScale);
-  if (area.isToUseWorldSpace)
-    prop.ChangeMySortingOrderAccordingToWorld();
-  else
-    prop.ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), kDragLayer);
+  joinArea(prop, area, kDragLayer);
   Ref<PlacingObjectData> held(&area);
   Ref<SceneObject> moved(&o);
   const Vec3 to{o.position().x, hit.position().y, 0};
   prop.scene().tweens().move(o, to, kDownOntoAreaSeconds).onComplete([held, moved] {
     if (held && held->sortObjectAccordingToPlace) held->SortItemsAccordingToPlacingObject();
-    if (moved) setSpriteLayer(*moved, false, kDefaultLayer);
+    if (moved) setPropLayer(*moved, PropRenderers::kLanding, kDefaultLayer);
   });
   playClipState(o, prop.animationToTrigger);
   prop.lastInteractedWithObject = &area.object();
@@ -99,36 +100,31 @@ std::string_view heldPropLayer(const PlacingObjectData& area) {
 
 void arrivedOnPoint(Form form, SceneObject& prop, PlacingObjectData* area, SceneObject* point) {
   if (!area) {
-    setSpriteLayer(prop, false, kDefaultLayer);
+    setPropLayer(prop, PropRenderers::kLanding, kDefaultLayer);
     return;
   }
   area->OnObjectPlaced.raise(point);
   const SceneObject& holder = area->object();
   if (holder.compareTag(kHandTag)) {
-    if (Camera* camera = Camera::main(*prop.scene()))
-      if (auto* manager = camera->object().getComponent<SortOrderManager>()) manager->SortItems();
+    sortGroundOfPlace(*prop.scene());
     setCharacterAnimatorEnabled(*area, true);
-    setSpriteLayer(prop, false, heldPropLayer(*area));
+    setPropLayer(prop, PropRenderers::kLanding, heldPropLayer(*area));
   } else if (holder.compareTag(kFaceTag) && form != Form::Balloon) {
     setCharacterAnimatorEnabled(*area, true);
   } else {
     if (area->sortObjectAccordingToPlace) area->SortItemsAccordingToPlacingObject();
-    setSpriteLayer(prop, false, heldPropLayer(*area));
+    setPropLayer(prop, PropRenderers::kLanding, heldPropLayer(*area));
   }
 }
 
 void putOnPoint(Interactable& prop, Form form, PlacingObjectData& area, SceneObject& point) {
   SceneObject& o = prop.object();
   const SceneObject& holder = area.object();
-  prop.PlayARandomPlaceOrItemSound(area.arrayOfObjectPlacedSounds, area.isLoopType, area.myAudioSource.get());
+  prop.playPlacedSoundOf(area);
   o.setParent(&point);
   o.setLocalScale(prop.originalScale);
   o.setLocalEulerAngles(prop.originalRotation);
-  if (area.isToUseWorldSpace)
-    prop.ChangeMySortingOrderAccordingToWorld();
-  else
-    prop.ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(),
-                                              holder.compareTag(kTrashTag) ? kSceneLayer : kDragLayer);
+  drawAtAreaOrder(prop, area, holder.compareTag(kTrashTag) ? kSceneLayer : kDragLayer);
   if (holder.compareTag(kHandTag) || (holder.compareTag(kFaceTag) && form != Form::Balloon))
     setCharacterAnimatorEnabled(area, false);
 
@@ -164,7 +160,8 @@ void putOnPoint(Interactable& prop, Form form, PlacingObjectData& area, SceneObj
 }
 
 // Seats the prop on an area (an area without points), or puts it on the nearest free point of
-// the first listing of the collider that has one. False when every point is taken.
+// the first listing of the collider that has one. False when every point is taken. `hit` is the
+// collider's object, where a prop found below slides down to.
 bool takeArea(Interactable& prop, Form form, const Collider2D& collider, PlacingObjectData& area,
               const SceneObject* hit) {
   if (area.arrayOfPoints.empty()) {
@@ -174,18 +171,45 @@ bool takeArea(Interactable& prop, Form form, const Collider2D& collider, Placing
       seatNear(prop, area);
     return true;
   }
-  for (std::size_t index = 0; index < prop.arrayOfAreasToCollideWith.size(); ++index) {
-    if (prop.arrayOfAreasToCollideWith[index].get() != &collider) continue;
-    const std::int32_t k = prop.FindNearestAvailableChildPointInArea(static_cast<std::int32_t>(index));
-    if (k < 0) continue;
-    putOnPoint(prop, form, area, *area.arrayOfPoints[static_cast<std::size_t>(k)]);
-    return true;
-  }
-  return false;
+  return prop.tryEachListingOf(collider, [&](std::int32_t index) {
+    SceneObject* point = prop.freePointOfListing(index);
+    if (point) putOnPoint(prop, form, area, *point);
+    return point != nullptr;
+  });
 }
 
 std::vector<Collider2D*> dropProbe(Interactable& prop) {
   return collidersAround(prop.scene(), prop.object().position().xy(), prop.boundsArea * 0.25f);
+}
+
+// What one scan of the colliders at a drop found.
+struct Scan {
+  bool landed = false;   // an area took the prop
+  bool surface = false;  // a collider with the surface's tag that is no enabled holder was among them
+};
+
+// The landing's scan, in the colliders' order: the first of this prop's areas that takes it ends
+// the scan; every area tried first clears isOnGround. A surface (the ground, or a balloon's
+// ceiling) is only noted, except that a prop dropped right onto the ground stands on it from here
+// on; one that finds the ground below glides there and stands on it when it arrives.
+Scan scanForArea(Interactable& prop, Form form, const std::vector<Collider2D*>& colliders,
+                 std::string_view surface) {
+  Scan scan;
+  for (Collider2D* collider : colliders) {
+    if (PlacingObjectData* area = areaFor(prop, *collider)) {
+      logDebug(form == Form::Downward ? "We raycasted and get an area with points or nor.."
+                                      : "Object is dragged inside an area");
+      prop.isOnGround = false;
+      if (takeArea(prop, form, *collider, *area, &collider->object())) {
+        scan.landed = true;
+        return scan;
+      }
+    } else if (!enabledHolder(*collider) && collider->object().compareTag(surface)) {
+      if (form == Form::Near) prop.isOnGround = true;
+      scan.surface = true;
+    }
+  }
+  return scan;
 }
 
 }  // namespace
@@ -194,17 +218,9 @@ void Interactable::InteractedWith() {
   const Vec2 here = object().position().xy();
 
   if (object().compareTag(kBalloonTag)) {
-    bool touchesCeiling = false;
-    for (Collider2D* collider : dropProbe(*this)) {
-      if (PlacingObjectData* area = areaFor(*this, *collider)) {
-        logDebug("Object is dragged inside an area");
-        isOnGround = false;
-        if (takeArea(*this, Form::Balloon, *collider, *area, nullptr)) return;
-      } else if (!enabledHolder(*collider) && collider->object().compareTag(kCeilingTag)) {
-        touchesCeiling = true;
-      }
-    }
-    if (touchesCeiling) {
+    const Scan near = scanForArea(*this, Form::Balloon, dropProbe(*this), kCeilingTag);
+    if (near.landed) return;
+    if (near.surface) {
       drawAtCeilingOrder(object());
       return;
     }
@@ -224,18 +240,9 @@ void Interactable::InteractedWith() {
         return;
       }
   } else {
-    bool ground = false;
-    for (Collider2D* collider : dropProbe(*this)) {
-      if (PlacingObjectData* area = areaFor(*this, *collider)) {
-        logDebug("Object is dragged inside an area");
-        isOnGround = false;
-        if (takeArea(*this, Form::Near, *collider, *area, nullptr)) return;
-      } else if (!enabledHolder(*collider) && collider->object().compareTag(kGroundTag)) {
-        isOnGround = true;
-        ground = true;
-      }
-    }
-    if (ground) {
+    const Scan near = scanForArea(*this, Form::Near, dropProbe(*this), kGroundTag);
+    if (near.landed) return;
+    if (near.surface) {
       ChangeMySortingOrderAccordingToWorld();
       return;
     }
@@ -251,15 +258,9 @@ void Interactable::InteractedWith() {
   if (DetectOnlyGroundWithinNothing) {
     for (const RaycastHit2D& hit : below) ground = ground || hit.collider->object().compareTag(kGroundTag);
   } else {
-    for (const RaycastHit2D& hit : below) {
-      if (PlacingObjectData* area = areaFor(*this, *hit.collider)) {
-        logDebug("We raycasted and get an area with points or nor..");
-        isOnGround = false;
-        if (takeArea(*this, Form::Downward, *hit.collider, *area, &hit.collider->object())) return;
-      } else if (!enabledHolder(*hit.collider) && hit.collider->object().compareTag(kGroundTag)) {
-        ground = true;
-      }
-    }
+    const Scan scan = scanForArea(*this, Form::Downward, collidersHit(below), kGroundTag);
+    if (scan.landed) return;
+    ground = scan.surface;
   }
   if (ground) {
     DetectNearestGround(false);
@@ -294,14 +295,23 @@ std::int32_t Interactable::FindNearestAvailableChildPointInArea(std::int32_t Ind
   return result;
 }
 
+SceneObject* Interactable::freePointOfListing(std::int32_t Index) const {
+  const std::int32_t k = FindNearestAvailableChildPointInArea(Index);
+  if (k < 0) return nullptr;
+  // A point was found, so the listing's collider and its holder exist.
+  auto* holder = arrayOfAreasToCollideWith[Index]->object().getComponent<PlacingObjectData>();
+  return holder->arrayOfPoints[static_cast<std::size_t>(k)].get();
+}
+
+void Interactable::playPlacedSoundOf(PlacingObjectData& area) {
+  PlayARandomPlaceOrItemSound(area.arrayOfObjectPlacedSounds, area.isLoopType, area.myAudioSource.get());
+}
+
 void Interactable::PlayARandomPlaceOrItemSound(const std::vector<std::shared_ptr<const AudioClip>>& PODSounds,
                                                bool isLoop, AudioSource* mySource) {
-  Random& random = scene().hasRuntime() ? runtime().random() : playtown::random();
+  Random& random = randomOf(*this);
   auto pick = [&](const std::vector<std::shared_ptr<const AudioClip>>& clips) {
     return clips[random.range(0, static_cast<int>(clips.size()))];
-  };
-  auto playEffect = [](std::shared_ptr<const AudioClip> clip) {
-    if (SoundManager::instance) SoundManager::instance->PlayEffect(std::move(clip));
   };
   if (!PODSounds.empty()) {
     auto clip = pick(PODSounds);

@@ -23,6 +23,13 @@ std::vector<RaycastHit2D> castRay(Scene& scene, Vec2 origin, Vec2 direction) {
   return Physics2D::raycastAll(scene, origin, direction);
 }
 
+std::vector<Collider2D*> collidersHit(const std::vector<RaycastHit2D>& hits) {
+  std::vector<Collider2D*> colliders;
+  colliders.reserve(hits.size());
+  for (const RaycastHit2D& hit : hits) colliders.push_back(hit.collider);
+  return colliders;
+}
+
 PlacingObjectData* enabledHolder(const Collider2D& collider) {
   auto* holder = collider.object().getComponent<PlacingObjectData>();
   return holder && holder->enabled() ? holder : nullptr;
@@ -46,7 +53,7 @@ SceneObject* nearestTagged(const std::vector<RaycastHit2D>& hits, std::string_vi
 void drawAtCeilingOrder(const SceneObject& balloon) {
   // Off the drag layer, back among the place's props: a balloon resting at the ceiling must not
   // draw over everything else for good.
-  setSpriteLayer(balloon, false, kSceneLayer);
+  setPropLayer(balloon, PropRenderers::kLanding, kSceneLayer);
   if (auto* own = balloon.getComponent<SpriteRenderer>()) own->setSortingOrder(kCeilingOrder);
 }
 

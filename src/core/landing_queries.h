@@ -26,6 +26,8 @@ constexpr Vec2 kUp{0, 1};
 std::vector<Collider2D*> collidersAround(Scene& scene, Vec2 center, float radius);
 // Every hit of an endless ray, nearest first.
 std::vector<RaycastHit2D> castRay(Scene& scene, Vec2 origin, Vec2 direction);
+// The colliders of the hits, in the hits' order.
+std::vector<Collider2D*> collidersHit(const std::vector<RaycastHit2D>& hits);
 // The collider's enabled holder, or nullptr.
 PlacingObjectData* enabledHolder(const Collider2D& collider);
 // Of the hits tagged `tag`, the one whose object lies nearest to `from`, closer than 100 units;

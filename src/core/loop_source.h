@@ -1,5 +1,5 @@
 #pragma once
-// The looping sound source a looping prop or holder plays its placement sounds on.
+// The looping sound sources of looping props, holders and the sound manager.
 #include "platform/handle.h"
 
 namespace playtown {
@@ -11,8 +11,8 @@ class SceneObject;
 // on `object` (a copy of a started prop carries its own; adding one more at every copy would pile
 // them up), else a new one added to `object`.
 void useOwnLoopSource(SceneObject& object, Ref<AudioSource>& source, float volume);
-// Stops the loop and lets go of its clip, so the next placement starts a sound of its own;
-// nothing without a source.
+// Stops a looping source and lets go of its clip, so nothing restarts the old loop; nothing
+// without a source.
 void stopLoopSource(AudioSource* source);
 
 }  // namespace playtown

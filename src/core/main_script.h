@@ -42,6 +42,20 @@ class MainScript : public Component {
   static inline Event<> TouchMoved;
   static inline Event<> TouchEnded;
 
+  // A touch handler's subscription to all three, calling its OnTouchBegin(Vec3), OnTouchMoved()
+  // and OnTouchEnded(); made when it is enabled, dropped when it is disabled.
+  template <class Handler>
+  static void subscribeTouches(Handler& handler) {
+    TouchBegin.subscribe(handler, [&handler](Vec3 p) { handler.OnTouchBegin(p); });
+    TouchMoved.subscribe(handler, [&handler] { handler.OnTouchMoved(); });
+    TouchEnded.subscribe(handler, [&handler] { handler.OnTouchEnded(); });
+  }
+  static void unsubscribeTouches(const Component& handler) {
+    TouchBegin.unsubscribe(handler);
+    TouchMoved.unsubscribe(handler);
+    TouchEnded.unsubscribe(handler);
+  }
+
   // The background of the place enabled last: half its height and width, and its bounds.
   static inline float maxHeightFromCenter = 0;
   static inline float maxWidthFromCenter = 0;

@@ -1,10 +1,20 @@
 #include "core/report_events.h"
 
+#include <cstdint>
 #include <string>
 
 #include "core/analytics_sender.h"
 
 namespace playtown {
+
+namespace {
+
+// A report from play: the gameplay scene, the event and the level chosen last, as text.
+void reportPlay(analyticsGameEvents event, std::int32_t levelNo) {
+  AnalyticsSender::EventReport(analyticsScenes::GamePlay, event, std::to_string(levelNo));
+}
+
+}  // namespace
 
 void ReportEvents::describe(TypeBuilder<ReportEvents>& t) {
   t.field("levelNo", &ReportEvents::levelNo)
@@ -28,35 +38,17 @@ void ReportEvents::LevelClicked(std::int32_t levelNoSelected) {
                                std::to_string(levelNo));
 }
 
-void ReportEvents::PauseClicked() {
-  AnalyticsSender::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::PauseClicked,
-                               std::to_string(levelNo));
-}
+void ReportEvents::PauseClicked() { reportPlay(analyticsGameEvents::PauseClicked, levelNo); }
 
-void ReportEvents::ResumeClicked() {
-  AnalyticsSender::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::ResumedFromPause,
-                               std::to_string(levelNo));
-}
+void ReportEvents::ResumeClicked() { reportPlay(analyticsGameEvents::ResumedFromPause, levelNo); }
 
-void ReportEvents::Levelfailed() {
-  AnalyticsSender::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::LevelFailed,
-                               std::to_string(levelNo));
-}
+void ReportEvents::Levelfailed() { reportPlay(analyticsGameEvents::LevelFailed, levelNo); }
 
-void ReportEvents::LevelCleared() {
-  AnalyticsSender::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::LevelCompleted,
-                               std::to_string(levelNo));
-}
+void ReportEvents::LevelCleared() { reportPlay(analyticsGameEvents::LevelCompleted, levelNo); }
 
-void ReportEvents::GameplayStarted() {
-  AnalyticsSender::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::GamePlayStartWithLevel,
-                               std::to_string(levelNo));
-}
+void ReportEvents::GameplayStarted() { reportPlay(analyticsGameEvents::GamePlayStartWithLevel, levelNo); }
 
-void ReportEvents::GameQuited() {
-  AnalyticsSender::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::QuitedGame,
-                               std::to_string(levelNo));
-}
+void ReportEvents::GameQuited() { reportPlay(analyticsGameEvents::QuitedGame, levelNo); }
 
 }  // namespace playtown
 

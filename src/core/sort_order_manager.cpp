@@ -4,6 +4,7 @@
 
 #include "core/draw_order.h"
 #include "core/interactable.h"
+#include "platform/render/camera.h"
 
 namespace playtown {
 
@@ -44,6 +45,11 @@ void SortOrderManager::SortItems() {
                                          [&](SpriteRenderer& s) { s.setSortingOrder(nextOrder()); });
   }
   defaultLayerObjects.clear();
+}
+
+void sortGroundOfPlace(Scene& scene) {
+  if (Camera* camera = Camera::main(scene))
+    if (auto* manager = camera->object().getComponent<SortOrderManager>()) manager->SortItems();
 }
 
 PLAYTOWN_REGISTER_COMPONENT(SortOrderManager)

@@ -37,4 +37,8 @@ class SortOrderManager : public Component {
   std::vector<float> heights_;  // of defaultLayerObjects, reused from one re-sort to the next
 };
 
+// The sorting manager on the place's main camera re-sorts the ground (SortItems); nothing
+// without a main camera or a manager on it.
+void sortGroundOfPlace(Scene& scene);
+
 }  // namespace playtown

@@ -2,11 +2,20 @@
 
 #include <utility>
 
+#include "core/loop_source.h"
 #include "platform/audio/audio_source.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
 
 namespace playtown {
+
+namespace {
+
+void playOnce(AudioSource* source, std::shared_ptr<const AudioClip> clip) {
+  if (source && clip) source->playOneShot(std::move(clip));
+}
+
+}  // namespace
 
 void SoundManager::describe(TypeBuilder<SoundManager>& t) {
   t.field("effectSource", &SoundManager::effectSource)
@@ -23,11 +32,11 @@ void SoundManager::describe(TypeBuilder<SoundManager>& t) {
 void SoundManager::awake() { instance = this; }
 
 void SoundManager::PlayEffect(std::shared_ptr<const AudioClip> clip) {
-  if (AudioSource* source = effectSource.get(); source && clip) source->playOneShot(std::move(clip));
+  playOnce(effectSource.get(), std::move(clip));
 }
 
 void SoundManager::ButtonTap(std::shared_ptr<const AudioClip> clip) {
-  if (AudioSource* source = buttonSource.get(); source && clip) source->playOneShot(std::move(clip));
+  playOnce(buttonSource.get(), std::move(clip));
 }
 
 void SoundManager::PlayLoop(std::shared_ptr<const AudioClip> clip) {
@@ -42,12 +51,7 @@ void SoundManager::PlayLoop(std::shared_ptr<const AudioClip> clip) {
     source->stop();
 }
 
-void SoundManager::StopLoop() {
-  AudioSource* source = loopSource.get();
-  if (!source) return;
-  source->stop();
-  source->clip.reset();
-}
+void SoundManager::StopLoop() { stopLoopSource(loopSource.get()); }
 
 void SoundManager::ChangeVolume(float volume) {
   if (AudioSource* source = effectSource.get()) source->setVolume(volume);
@@ -71,6 +75,10 @@ void SoundManager::buttonTapNamed(std::string sound) {
 
 void SoundManager::playLoopNamed(std::string sound) {
   if (auto clip = clipNamed(sound, "PlayLoop")) PlayLoop(std::move(clip));
+}
+
+void playEffect(std::shared_ptr<const AudioClip> clip) {
+  if (SoundManager* sound = SoundManager::instance.get()) sound->PlayEffect(std::move(clip));
 }
 
 }  // namespace playtown

@@ -47,4 +47,7 @@ class SoundManager : public Component {
   std::shared_ptr<const AudioClip> clipNamed(const std::string& sound, const char* operation);
 };
 
+// Plays the clip once through the current scene's sound manager; nothing without one.
+void playEffect(std::shared_ptr<const AudioClip> clip);
+
 }  // namespace playtown

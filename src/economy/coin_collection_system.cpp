@@ -17,10 +17,6 @@ namespace {
 
 Text* textOn(const Ref<SceneObject>& object) { return object ? object->getComponent<Text>() : nullptr; }
 
-void playEffect(const std::shared_ptr<const AudioClip>& clip) {
-  if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayEffect(clip);
-}
-
 }  // namespace
 
 void CoinCollectionSystem::describe(TypeBuilder<CoinCollectionSystem>& t) {

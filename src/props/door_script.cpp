@@ -14,10 +14,6 @@ void setButtonCollider(SceneObject* button, bool on) {
   if (auto* collider = button->getComponent<Collider2D>()) collider->setEnabled(on);
 }
 
-void playEffect(const std::shared_ptr<const AudioClip>& clip) {
-  if (SoundManager* sound = SoundManager::instance.get(); sound && clip) sound->PlayEffect(clip);
-}
-
 }  // namespace
 
 void DoorScript::describe(TypeBuilder<DoorScript>& t) {

@@ -10,14 +10,6 @@
 
 namespace playtown {
 
-namespace {
-
-void playEffect(const std::shared_ptr<const AudioClip>& clip) {
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlayEffect(clip);
-}
-
-}  // namespace
-
 void EatingHandler::describe(TypeBuilder<EatingHandler>& t) {
   t.field("mouthNotEating", &EatingHandler::mouthNotEating)
       .field("mouthEating", &EatingHandler::mouthEating)

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/camera_controller.h"
 #include "characters/item_mover.h"
 #include "core/attacher_objects.h"
+#include "core/camera_controller.h"
 #include "core/draw_order.h"
 #include "core/interactable.h"
 #include "core/placing_object_data.h"
@@ -62,7 +62,7 @@ class LandingTest : public ::testing::Test {
     SceneObject& o = p.object();
     ItemMover::previousPosition = o.position();
     o.setParent(nullptr);
-    setSpriteLayer(o, false, "Drag_Layer");
+    setPropLayer(o, PropRenderers::kPickUp, "Drag_Layer");
     o.setPosition({at.x, at.y, 0});
     p.InteractedWith();
   }
@@ -689,6 +689,47 @@ TEST_F(ScriptedDropTest, DraggedAttacherStaysInItsRectanglePullingItsThreadAndFl
   EXPECT_NEAR(balloon.object().position().y, 0, kNear);
   EXPECT_EQ(line.sortingLayerName, "Default_Layer");
   lineEndIsOnTheKnot();
+}
+
+// The scan of what lies at the drop point and below it passes over what cannot take the prop: an
+// area whose points are all taken, and a holder that carries the ground's tag (a rug on the
+// floor is no floor) unless that holder is switched off.
+TEST_F(LandingTest, ScanPassesOverFullAreasAndHoldersOnTheGround) {
+  struct Case {
+    const char* name;
+    bool tableFull;
+    bool groundIsHolder, groundHolderEnabled;
+    Vec2 dropAt;
+    float takes;  // seconds until it is where it ends
+    Vec2 endsAt;
+    bool onGround;
+  };
+  const Case cases[] = {
+      {"a free area below: its point", false, false, false, {0, 2}, 0.25f, {0, -0.75f}, false},
+      {"a full area below: the ground under it", true, false, false, {0, 2}, 0.5f, {0, -4}, true},
+      {"dropped on the ground: stays", false, false, false, {-5, -3.5f}, 0, {-5, -3.5f}, true},
+      {"dropped on a holder tagged as ground: home", false, true, true, {-5, -3.5f}, 0, {-6, 3}, false},
+      {"a holder tagged as ground, switched off: ground",
+       false,
+       true,
+       false,
+       {-5, -3.5f},
+       0,
+       {-5, -3.5f},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    load("landing_ground");
+    if (c.tableFull) scene.createObject("Plate", &at("Table/Top"));
+    if (c.groundIsHolder) at("Ground").addComponent<PlacingObjectData>().setEnabled(c.groundHolderEnabled);
+    Interactable& cup = prop("Cup");
+    drop(cup, c.dropAt);
+    run(c.takes + 0.1);
+    expectAt(cup.object(), c.endsAt);
+    EXPECT_EQ(cup.isOnGround, c.onGround);
+    EXPECT_EQ(scene.tweens().activeCount(&cup.object()), 0);
+  }
 }
 
 }  // namespace

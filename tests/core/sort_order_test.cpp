@@ -9,7 +9,9 @@
 #include "core/sort_order_manager.h"
 #include "core/sort_order_script.h"
 #include "platform/random.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas.h"
 #include "support/probes.h"
 
 using namespace playtown;
@@ -150,6 +152,49 @@ TEST(DepthOrder, SaturatesFarOutsideAnyPlace) {
   EXPECT_EQ(depthOrder(360, 1e30f), std::numeric_limits<int>::max() - 360);
   EXPECT_EQ(depthOrder(360, -1e30f), std::numeric_limits<int>::max());
   EXPECT_EQ(depthOrder(540, -2.5f), 565);
+}
+
+}  // namespace
+
+namespace {
+
+// Which of a prop's renderers each change to its drawing reaches: a cup with its sprite, a hidden
+// sprite (its lid), a price canvas, its steam, and a hidden splash.
+TEST(PropRenderers, EachChangeReachesItsOwnPart) {
+  Runtime runtime{playtown::testing::fixtureOptions()};
+  Scene& scene = runtime.scene();
+  SceneObject& cup = scene.createObject("Cup");
+  SceneObject& lid = scene.createObject("Lid", &cup);
+  SceneObject& splash = scene.createObject("Splash", &cup);
+  auto& body = cup.addComponent<SpriteRenderer>();
+  auto& hiddenLid = lid.addComponent<SpriteRenderer>();
+  auto& price = cup.addComponent<Canvas>();
+  auto& steam = cup.addComponent<ParticleSystem>();
+  auto& hiddenSplash = splash.addComponent<ParticleSystem>();
+  lid.setActive(false);
+  splash.setActive(false);
+
+  struct Case {
+    PropRenderers which;
+    std::vector<bool> reached;  // body, lid, price, steam, splash
+  };
+  const Case cases[] = {
+      {PropRenderers::kDrawOrder, {true, true, true, true, false}},
+      {PropRenderers::kPickUp, {true, false, false, true, false}},
+      {PropRenderers::kLanding, {true, false, false, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.which));
+    for (std::string* layer : {&body.sortingLayerName, &hiddenLid.sortingLayerName, &price.sortingLayerName,
+                               &steam.sortingLayerName, &hiddenSplash.sortingLayerName})
+      *layer = "Default";
+    setPropLayer(cup, c.which, "Drag_Layer");
+    const std::vector<bool> reached = {
+        body.sortingLayerName == "Drag_Layer", hiddenLid.sortingLayerName == "Drag_Layer",
+        price.sortingLayerName == "Drag_Layer", steam.sortingLayerName == "Drag_Layer",
+        hiddenSplash.sortingLayerName == "Drag_Layer"};
+    EXPECT_EQ(reached, c.reached);
+  }
 }
 
 }  // namespace
