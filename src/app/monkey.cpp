@@ -146,9 +146,8 @@ class Monkey {
       }
       const Restless episode{known == restless_.end() ? now : known->second.since, now};
       if (now - episode.since > kRestDeadline) {
-        return fail(object.path() + " has not come to rest " +
-                    std::to_string(static_cast<int>(kRestDeadline)) + " s after it was let go" +
-                    (onDragLayer(object) ? " (a sprite is still on Drag_Layer)" : ""));
+        return fail(object.path() + " has not come to rest " + std::to_string(static_cast<int>(kRestDeadline)) +
+                    " s after it was let go" + (onDragLayer(object) ? " (a sprite is still on Drag_Layer)" : ""));
       }
       stillRestless.emplace(prop, episode);
     }
