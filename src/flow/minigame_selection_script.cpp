@@ -47,6 +47,8 @@ Rect worldBox(const SceneObject& object, const Collider2D& collider) {
   return {minX, minY, maxX - minX, maxY - minY};
 }
 
+constexpr float kNotYetGrey = 0.82f;
+
 // The label of a tile: its first child's first child.
 SceneObject* labelOf(SceneObject& tile) {
   SceneObject* first = tile.child(0);
@@ -113,6 +115,14 @@ std::string MinigameSelectionScript::validate() const {
 
 void MinigameSelectionScript::start() {
   if (Input* input = runtime().system<Input>()) input->setMultiTouchEnabled(false);
+  // A place that is not in the game yet shows a greyed tile, so it reads as "not yet".
+  for (std::size_t i = 0; i < content.size(); ++i) {
+    if (!content[i] || (i < contentSceneName.size() && isSceneShipped(runtime(), contentSceneName[i])))
+      continue;
+    for (SceneObject* part : {content[i].get(), labelOf(*content[i])})
+      if (SpriteRenderer* sprite = part ? part->getComponent<SpriteRenderer>() : nullptr)
+        sprite->color = {kNotYetGrey, kNotYetGrey, kNotYetGrey, sprite->color.a};
+  }
   AnalyticsSender::EventReport(analyticsScenes::GamePlay, analyticsGameEvents::GameScene,
                                Value(scene().name()));
 }

@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
+#include "app/command_line.h"
+#include "app/headless_host.h"
 #include "flow/scene_catalogue.h"
 #include "flow_run.h"
 #include "platform/json_value.h"
@@ -67,6 +70,32 @@ TEST(Journey, FromTheMenuIntoTheBedroomOutToTheSelectionAndBackToTheMenu) {
   run.runtime.runFrames(2);
   EXPECT_EQ(musicObjects(run.runtime.scene()), 1);
   std::filesystem::remove(dump);
+}
+
+// What `playtown --headless --script FILE` does with no scene named: the menu first, and the
+// script's play button leads on into the next place.
+TEST(Journey, TheGameStartsAtTheMenuAndAScriptPlaysIntoTheNextPlace) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "playtown-journey-start";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "steps.json") << R"([{"dump": ")" << (dir / "start.json").generic_string()
+                                    << R"("}, {"wait": 1.2}, {"tap": "Canvas/PlayButton"}, {"wait": 6}])";
+  std::string error;
+  auto commandLine = parseCommandLine({"--headless", "--assets", defaultAssetRoot().string(), "--script",
+                                       (dir / "steps.json").string(), "--dump", (dir / "end.json").string()},
+                                      &error);
+  ASSERT_TRUE(commandLine) << error;
+  std::ostringstream err;
+  EXPECT_EQ(runHeadless(*commandLine, err), 0) << err.str();
+  EXPECT_EQ(dumpedScene(dir / "start.json"), kMainMenuScene);
+  EXPECT_EQ(dumpedScene(dir / "end.json"), "2-BedRoomScene");
+  std::filesystem::remove_all(dir);
+  // The class-wide state the run left behind.
+  MainMenuScript::bgMusic = nullptr;
+  LoadingScene::SceneNumber = 0;
+  GameManager::showAds = GameManager::showAdsOnHome = false;
+  GameManager::sceneCounter = 0;
+  CameraController::stop = false;
+  MainScript::leaveSceneHook = nullptr;
 }
 
 }  // namespace

@@ -121,6 +121,8 @@ TEST_F(Selection, AChosenTileBlinksAndOpensItsPlaceDirectly) {
 }
 
 TEST_F(Selection, ATileWhosePlaceIsNotThereIsNotTaken) {
+  EXPECT_LT(run_.component<SpriteRenderer>("Missing").color.r, 1) << "shown greyed";
+  EXPECT_FLOAT_EQ(run_.component<SpriteRenderer>("First").color.r, 1);
   tapWorld({5, 0});
   EXPECT_FALSE(screen().stop);
   EXPECT_EQ(
