@@ -265,17 +265,21 @@ inline std::vector<Recipe> baseRecipes() {
 }  // namespace playtown::soundgen
 
 // Each part of the game keeps its sounds in a header of its own.
+#include "sounds_ads.h"
 #include "sounds_economy.h"
 #include "sounds_flow.h"
+#include "sounds_lobby.h"
 #include "sounds_props_motion.h"
 #include "sounds_props_play.h"
+#include "sounds_street.h"
 
 namespace playtown::soundgen {
 
 inline const std::vector<Recipe>& recipes() {
   static const std::vector<Recipe> table = [] {
     std::vector<Recipe> all = baseRecipes();
-    for (auto part : {economyRecipes, flowRecipes, propMotionRecipes, propPlayRecipes}) {
+    for (auto part : {economyRecipes, flowRecipes, propMotionRecipes, propPlayRecipes, adsRecipes, streetRecipes,
+                      lobbyRecipes}) {
       auto more = part();
       all.insert(all.end(), more.begin(), more.end());
     }
