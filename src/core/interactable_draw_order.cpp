@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "core/draw_order.h"
+#include "core/game_layers.h"
 #include "core/interactable.h"
 #include "core/sort_order_manager.h"
-#include "platform/layers.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
