@@ -1,6 +1,5 @@
 #include "platform/data_folder.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -178,19 +177,6 @@ bool DataFolder::appendLine(std::string_view name, std::string_view line, std::s
     setError(error, systemError("sync the folder of", path));
   }
   return ok;
-}
-
-std::filesystem::path defaultDataDirectory() {
-  if (char* pref = SDL_GetPrefPath("Playtown", "playtown")) {
-    std::string path = pref;
-    SDL_free(pref);
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
-  }
-  if (const char* home = std::getenv("HOME"); home && *home) {
-    return std::filesystem::path(home) / ".local" / "share" / "Playtown" / "playtown";  // SDL's own layout
-  }
-  return "playtown-data";
 }
 
 }  // namespace playtown

@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "core/camera_controller.h"
 #include "characters/item_mover.h"
 #include "core/attacher_objects.h"
+#include "core/camera_controller.h"
 #include "core/draw_order.h"
 #include "core/interactable.h"
 #include "core/placing_object_data.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_system.h"
+#include "platform/headless/recording_audio_device.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/physics/physics_world.h"
-#include "platform/recording_audio_device.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/sprite_renderer.h"
