@@ -86,8 +86,6 @@ void seatBelow(Interactable& prop, PlacingObjectData& area, const SceneObject& h
   prop.lastInteractedWithObject = &area.object();
 }
 
-// What follows the move onto the point: the area hears of the arrival, a hand re-sorts the
-// place and lets its character move again, and the prop leaves "Drag_Layer".
 // The layer a prop that arrived on a holder's point draws on. Its order is taken from the holder's
 // reference sprite (just above it), so it takes that sprite's layer too: a cup in a character's
 // hand draws over the hand, not behind the whole character on the lowest layer. A holder without
@@ -97,6 +95,8 @@ std::string_view heldPropLayer(const PlacingObjectData& area) {
   return !area.isManualMode && reference ? std::string_view(reference->sortingLayerName) : Interactable::kDefaultLayer;
 }
 
+// What follows the move onto the point: the area hears of the arrival, a hand re-sorts the
+// place and lets its character move again, and the prop leaves "Drag_Layer".
 void arrivedOnPoint(Form form, SceneObject& prop, PlacingObjectData* area, SceneObject* point) {
   if (!area) {
     setSpriteLayer(prop, false, Interactable::kDefaultLayer);

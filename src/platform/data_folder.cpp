@@ -110,7 +110,9 @@ bool DataFolder::replace(std::string_view name, std::string_view bytes, std::str
   if (!ensureFolder(root_, error)) return false;
   const std::filesystem::path target = root_ / name;
   // Same folder as the target, so the rename cannot cross file systems and stays atomic.
-  std::string temporary = (root_ / ("." + std::string(name) + ".XXXXXX")).string();
+  std::string leaf = ".";
+  leaf.append(name).append(".XXXXXX");
+  std::string temporary = (root_ / leaf).string();
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) {
     setError(error, systemError("create a temporary file for", target));
