@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/game_layers.h"
 #include "platform/log.h"
 #include "platform/physics/physics2d.h"
 #include "platform/runtime.h"

@@ -74,7 +74,8 @@ struct Place {
       if (i % 4 == 0) o.setLocalEulerAngles({0, 0, random.range(-30.0f, 30.0f)});
       auto& sprite = o.addComponent<SpriteRenderer>();
       sprite.sprite = runtime.assets().get<Sprite>("prop" + std::to_string(i % kSpriteKinds) + ".svg");
-      sprite.sortingLayerName = std::string(kSortingLayers[random.range(0, 4)]);
+      sprite.sortingLayerName =
+          sortingLayers()[random.range(0, static_cast<int>(sortingLayers().size()) - 1)];
       sprite.setSortingOrder(random.range(0, 600));
       if (i % 7 == 0) sprite.color.a = 0.7f;
       if (!nested) holder = &o;

@@ -2,7 +2,10 @@
 # The floor plan of the source tree (docs/architecture.md), checked include by include.
 # Each game folder stands on a floor and includes only folders on lower floors; the runtime
 # (src/platform) includes no game folder, and only the runtime and the hosts see the
-# third-party libraries. Prints every include that runs against the plan; exits 1 if any.
+# third-party libraries. Within the runtime only the backends (src/platform/sdl, the desktop's;
+# src/platform/headless, the recorder) see SDL, and nothing else of the runtime or the game
+# includes a backend: the hosts pick one. Prints every include that runs against the plan;
+# exits 1 if any.
 set -uo pipefail
 root=${1:-$(dirname "$0")/..}
 cd "$root/src" || exit 2
@@ -17,6 +20,9 @@ floor_of() {
 
 # Libraries the game must reach only through the runtime's interfaces.
 third_party='^(SDL|SDL2/|box2d/|sqlite3|nlohmann/)'
+# What only a backend includes, and the backends themselves.
+sdl='^(SDL|SDL2/)'
+backend='^platform/(sdl|headless)/'
 
 bad=0
 while IFS= read -r file; do
@@ -35,6 +41,14 @@ while IFS= read -r file; do
     fi
     if [[ "$folder" != platform && "$folder" != app && "$target" =~ $third_party ]]; then
       echo "$file: includes $target; game code reaches libraries only through src/platform"
+      bad=1
+    fi
+    if [[ "$folder" == platform && ! "$file" =~ $backend && "$target" =~ $sdl ]]; then
+      echo "$file: includes $target; within the runtime only a backend (src/platform/sdl) sees SDL"
+      bad=1
+    fi
+    if [[ "$folder" != app && ! "$file" =~ $backend && "$target" =~ $backend ]]; then
+      echo "$file: includes $target, a backend; the runtime and the game reach it through its interfaces"
       bad=1
     fi
   done < <(grep -E '^[[:space:]]*#[[:space:]]*include' "$file")

@@ -10,7 +10,7 @@
 #include "app/monkey.h"
 #include "app/startup_clock.h"
 #include "core/analytics_sender.h"
-#include "platform/recording_audio_device.h"
+#include "platform/headless/recording_audio_device.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/runtime.h"
 #include "platform/script/offscreen_view.h"
@@ -63,7 +63,7 @@ bool playMonkey(Runtime& runtime, const CommandLine& commandLine, HostSystems& s
 
 }  // namespace
 
-int runHeadless(const CommandLine& commandLine, std::ostream& err) {
+int runHeadless(const CommandLine& commandLine, Backend& backend, std::ostream& err) {
   // The script is read before anything runs, so a typo in it costs no scene load.
   std::optional<Script> script;
   if (!commandLine.script.empty()) {
@@ -75,7 +75,7 @@ int runHeadless(const CommandLine& commandLine, std::ostream& err) {
     }
   }
 
-  Runtime runtime(runtimeOptions(commandLine, false));
+  Runtime runtime(runtimeOptions(commandLine, nullptr));
   AnalyticsSender::Attachment analytics(runtime);
   runtime.setScreenSize({static_cast<float>(commandLine.width), static_cast<float>(commandLine.height)});
 
@@ -84,7 +84,7 @@ int runHeadless(const CommandLine& commandLine, std::ostream& err) {
   std::unique_ptr<OffscreenView> view;
   if (script || commandLine.timing || !commandLine.screenshot.empty() || !commandLine.dump.empty()) {
     std::string why;
-    view = OffscreenView::create(commandLine.width, commandLine.height, &why);
+    view = OffscreenView::create(backend, commandLine.width, commandLine.height, &why);
     if (!view) {
       err << "playtown: cannot make the offscreen frame: " << why << '\n';
       return 1;

@@ -11,6 +11,9 @@ namespace playtown {
 
 // The exit code: 0 when the run went through, 1 with the reason on `err` otherwise (an unknown
 // scene, a bad scene or script file, a failed step, a file that cannot be written).
-int runHeadless(const CommandLine& commandLine, std::ostream& err);
+class Backend;
+
+// The backend gives the offscreen frame of a run that may take a picture; sound is recorded.
+int runHeadless(const CommandLine& commandLine, Backend& backend, std::ostream& err);
 
 }  // namespace playtown

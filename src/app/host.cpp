@@ -5,7 +5,7 @@
 
 #include "platform/animation/animation_system.h"
 #include "platform/audio/audio_system.h"
-#include "platform/data_folder.h"
+#include "platform/backend.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/pointer_press.h"
@@ -14,7 +14,7 @@
 
 namespace playtown {
 
-RuntimeOptions runtimeOptions(const CommandLine& commandLine, bool window) {
+RuntimeOptions runtimeOptions(const CommandLine& commandLine, Backend* window) {
   RuntimeOptions options;
   options.assetRoot = commandLine.assetRoot;
   options.seed = commandLine.seed;
@@ -23,7 +23,7 @@ RuntimeOptions runtimeOptions(const CommandLine& commandLine, bool window) {
   if (!commandLine.dataDir.empty())
     options.dataDir = commandLine.dataDir;
   else if (window)
-    options.dataDir = defaultDataDirectory();
+    options.dataDir = window->userDataDirectory();
   return options;
 }
 

@@ -14,6 +14,7 @@ namespace playtown {
 
 class AudioDevice;
 class AudioSystem;
+class Backend;
 class Graphics;
 class Input;
 class SceneRenderer;
@@ -22,10 +23,10 @@ class UiSystem;
 // The scene a run opens when no --scene is given.
 constexpr const char* kDefaultScene = "MainMenu";
 
-// A window run keeps its preferences in the user's data folder unless --data-dir says
-// otherwise; a headless run keeps everything in memory unless given one, so a script replays the
-// same whatever the player has saved.
-RuntimeOptions runtimeOptions(const CommandLine& commandLine, bool window);
+// A window run (given its backend) keeps its preferences in the player's data folder unless
+// --data-dir says otherwise; a headless run (nullptr) keeps everything in memory unless given
+// one, so a script replays the same whatever the player has saved.
+RuntimeOptions runtimeOptions(const CommandLine& commandLine, Backend* window);
 
 struct HostSystems {
   Input& input;

@@ -11,6 +11,7 @@
 #include "app/window_host.h"
 #include "platform/random.h"
 #include "platform/runtime.h"
+#include "platform/sdl/backend.h"
 
 using namespace playtown;
 
@@ -31,10 +32,10 @@ int main(int argc, char** argv) {
     // Neither touches the player's data: nothing is saved and nothing is sent.
     CommandLine inspect = *commandLine;
     inspect.dataDir.clear();
-    Runtime runtime(runtimeOptions(inspect, false));
+    Runtime runtime(runtimeOptions(inspect, nullptr));
     if (commandLine->listScenes) return listScenes(runtime, std::cout);
     return validateScenes(runtime, commandLine->validateScenes, std::cout, std::cerr);
   }
-  if (commandLine->headless) return runHeadless(*commandLine, std::cerr);
-  return runWindow(*commandLine, std::cerr);
+  if (commandLine->headless) return runHeadless(*commandLine, sdlBackend(), std::cerr);
+  return runWindow(*commandLine, sdlBackend(), std::cerr);
 }

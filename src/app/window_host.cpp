@@ -9,13 +9,13 @@
 #include "app/letterbox.h"
 #include "core/analytics_sender.h"
 #include "flow/back_key.h"
+#include "platform/backend.h"
+#include "platform/headless/recording_audio_device.h"
 #include "platform/input/input.h"
 #include "platform/input/window_input.h"
 #include "platform/log.h"
-#include "platform/recording_audio_device.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/runtime.h"
-#include "platform/sdl/backend.h"
 
 namespace playtown {
 
@@ -25,9 +25,9 @@ namespace {
 // game does not leap ahead.
 constexpr float kLongestFrame = 0.1f;
 
-std::unique_ptr<AudioDevice> openSound() {
+std::unique_ptr<AudioDevice> openSound(Backend& backend) {
   std::string why;
-  if (auto mixer = createMixerAudioDevice(&why)) return mixer;
+  if (auto device = backend.openSound(&why)) return device;
   logWarning("no sound device (" + why + "); sounds are recorded, not played");
   return std::make_unique<RecordingAudioDevice>();
 }
@@ -117,12 +117,12 @@ class WindowLoop {
 
 }  // namespace
 
-int runWindow(const CommandLine& commandLine, std::ostream& err) {
+int runWindow(const CommandLine& commandLine, Backend& backend, std::ostream& err) {
   WindowOptions windowOptions;
   windowOptions.width = commandLine.width;
   windowOptions.height = commandLine.height;
   std::string why;
-  std::unique_ptr<DisplayBackend> display = createWindowBackend(windowOptions, &why);
+  std::unique_ptr<DisplayBackend> display = backend.openWindow(windowOptions, &why);
   if (!display) {
     err << "playtown: no display is available: " << why;
     if (why.find("--headless") == std::string::npos) err << "; run with --headless to play without a window";
@@ -130,11 +130,11 @@ int runWindow(const CommandLine& commandLine, std::ostream& err) {
     return 1;
   }
 
-  Runtime runtime(runtimeOptions(commandLine, true));
+  Runtime runtime(runtimeOptions(commandLine, &backend));
   AnalyticsSender::Attachment analytics(runtime);
   const Rect first = letterboxViewport(display->width(), display->height());
   runtime.setScreenSize({first.w, first.h});
-  HostSystems systems = addHostSystems(runtime, openSound(), &display->graphics());
+  HostSystems systems = addHostSystems(runtime, openSound(backend), &display->graphics());
   if (!loadStartScene(runtime, commandLine.scene, err)) return 1;
 
   WindowLoop(runtime, *display, systems.input, *systems.renderer).run();

@@ -10,6 +10,8 @@ namespace playtown {
 
 // The exit code: 0 after a normal quit; 1 with the reason on `err` when there is no display
 // (pointing to --headless) or the start scene does not load.
-int runWindow(const CommandLine& commandLine, std::ostream& err);
+class Backend;
+
+int runWindow(const CommandLine& commandLine, Backend& backend, std::ostream& err);
 
 }  // namespace playtown

@@ -8,10 +8,6 @@
 
 namespace playtown {
 
-void collectSpriteRenderers(const SceneObject& root, bool includeInactive, std::vector<SpriteRenderer*>& out) {
-  forEachInHierarchy<SpriteRenderer>(root, includeInactive, [&](SpriteRenderer& s) { out.push_back(&s); });
-}
-
 int lowestSpriteOrder(const SceneObject& root) {
   int lowest = std::numeric_limits<int>::max();
   forEachInHierarchy<SpriteRenderer>(root, true,

@@ -21,9 +21,6 @@ namespace playtown {
 template <class T, class F>
 void forEachInHierarchy(const SceneObject& root, bool includeInactive, F&& f);
 
-// Appends the sprite renderers of root's hierarchy to `out`, in the order above.
-void collectSpriteRenderers(const SceneObject& root, bool includeInactive, std::vector<SpriteRenderer*>& out);
-
 // The smallest and largest sorting order of the sprite renderers in root's hierarchy, inactive
 // ones included; 0 when there is none.
 int lowestSpriteOrder(const SceneObject& root);

@@ -1,9 +1,9 @@
 #include "core/interactable.h"
 
+#include "core/game_layers.h"
 #include "core/loop_source.h"
 #include "core/runtime_defaults.h"
 #include "platform/audio/audio_source.h"
-#include "platform/layers.h"
 #include "platform/random.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime.h"

@@ -4,9 +4,9 @@
 
 #include "core/clamping.h"
 #include "core/draw_order.h"
+#include "core/game_layers.h"
 #include "core/interactable.h"
 #include "core/sort_order_manager.h"
-#include "platform/layers.h"
 #include "platform/physics/physics2d.h"
 
 namespace playtown {

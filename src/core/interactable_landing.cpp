@@ -87,8 +87,6 @@ void seatBelow(Interactable& prop, PlacingObjectData& area, const SceneObject& h
   prop.lastInteractedWithObject = &area.object();
 }
 
-// What follows the move onto the point: the area hears of the arrival, a hand re-sorts the
-// place and lets its character move again, and the prop leaves "Drag_Layer".
 // The layer a prop that arrived on a holder's point draws on. Its order is taken from the holder's
 // reference sprite (just above it), so it takes that sprite's layer too: a cup in a character's
 // hand draws over the hand, not behind the whole character on the lowest layer. A holder without
@@ -98,6 +96,8 @@ std::string_view heldPropLayer(const PlacingObjectData& area) {
   return !area.isManualMode && reference ? std::string_view(reference->sortingLayerName) : kDefaultLayer;
 }
 
+// What follows the move onto the point: the area hears of the arrival, a hand re-sorts the
+// place and lets its character move again, and the prop leaves "Drag_Layer".
 void arrivedOnPoint(Form form, SceneObject& prop, PlacingObjectData* area, SceneObject* point) {
   if (!area) {
     setPropLayer(prop, PropRenderers::kLanding, kDefaultLayer);

@@ -39,10 +39,12 @@ void MainScript::awake() {
 void MainScript::onEnable() {
   SpriteRenderer* background = bgTransform ? bgTransform->getComponent<SpriteRenderer>() : nullptr;
   if (!background) {
-    logError(
-        object().path() + ": MainScript.bgTransform " +
-        (bgTransform ? "\"" + bgTransform->path() + "\" has no SpriteRenderer" : std::string("is not set")) +
-        "; the place keeps the previous measures");
+    std::string message = object().path() + ": MainScript.bgTransform ";
+    if (bgTransform)
+      message.append("\"").append(bgTransform->path()).append("\" has no SpriteRenderer");
+    else
+      message.append("is not set");
+    logError(message + "; the place keeps the previous measures");
     return;
   }
   bgBounds = background->bounds();

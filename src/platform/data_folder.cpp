@@ -1,6 +1,5 @@
 #include "platform/data_folder.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -125,7 +124,9 @@ bool DataFolder::replace(std::string_view name, std::string_view bytes, std::str
   if (!ensureFolder(root_, error)) return false;
   const std::filesystem::path target = root_ / name;
   // Same folder as the target, so the rename cannot cross file systems and stays atomic.
-  std::string temporary = (root_ / ("." + std::string(name) + ".XXXXXX")).string();
+  std::string leaf = ".";
+  leaf.append(name).append(".XXXXXX");
+  std::string temporary = (root_ / leaf).string();
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) {
     setError(error, systemError("create a temporary file for", target));
@@ -193,19 +194,6 @@ bool DataFolder::appendLine(std::string_view name, std::string_view line, std::s
     setError(error, systemError("sync the folder of", path));
   }
   return ok;
-}
-
-std::filesystem::path defaultDataDirectory() {
-  if (char* pref = SDL_GetPrefPath("Playtown", "playtown")) {
-    std::string path = pref;
-    SDL_free(pref);
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
-  }
-  if (const char* home = std::getenv("HOME"); home && *home) {
-    return std::filesystem::path(home) / ".local" / "share" / "Playtown" / "playtown";  // SDL's own layout
-  }
-  return "playtown-data";
 }
 
 }  // namespace playtown

@@ -33,9 +33,4 @@ class DataFolder {
   std::filesystem::path root_;
 };
 
-// SDL's per-user preference folder for the game (created if missing; on Linux
-// $XDG_DATA_HOME/Playtown/playtown). When SDL cannot tell, $HOME/.local/share/playtown, and
-// without a home folder ./playtown-data.
-std::filesystem::path defaultDataDirectory();
-
 }  // namespace playtown

@@ -1,22 +1,33 @@
 #include "platform/layers.h"
 
+#include <array>
+
 namespace playtown {
 
 namespace {
-constexpr std::array<std::string_view, layers::kCount> kNames = {
-    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
-    "InteractableObject", "TappableObject", "Ground", "Character"};
+
+std::array<std::string, layers::kCount>& names() {
+  static std::array<std::string, layers::kCount> named = {"Default", "TransparentFX", "Ignore Raycast",
+                                                          "",        "Water",         "UI"};
+  return named;
+}
+
+}  // namespace
+
+void setLayerNames(std::initializer_list<std::pair<int, std::string_view>> named) {
+  for (const auto& [layer, name] : named)
+    if (layer >= 0 && layer < layers::kCount) names()[layer] = name;
 }
 
 std::string_view layerName(int layer) {
   if (layer < 0 || layer >= layers::kCount) return "";
-  return kNames[layer];
+  return names()[layer];
 }
 
 int layerFromName(std::string_view name) {
   if (name.empty()) return -1;
   for (int i = 0; i < layers::kCount; ++i)
-    if (kNames[i] == name) return i;
+    if (names()[i] == name) return i;
   return -1;
 }
 

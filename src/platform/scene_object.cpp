@@ -165,7 +165,7 @@ std::string SceneObject::path() const {
       }
     if (!out.empty()) out += '/';
     out += o->name_;
-    if (index > 0) out += "[" + std::to_string(index) + "]";
+    if (index > 0) out.append("[").append(std::to_string(index)).append("]");
   }
   return out;
 }

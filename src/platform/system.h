@@ -1,7 +1,7 @@
 #pragma once
 // A runtime system (input, physics, animation, audio, rendering) hooks into the frame at fixed
 // points. Frame order, documented in docs/architecture.md:
-//   beforeFrame → fixed steps (components' fixedUpdate, then fixedStep) → starts → update →
+//   beforeFrame → starts → fixed steps (components' fixedUpdate, then fixedStep) → update →
 //   sequences and delayed calls → tweens → afterUpdate → end-of-frame destruction → scene load.
 #include <string>
 

@@ -5,9 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-
-#include "platform/log.h"
 
 namespace playtown {
 
@@ -83,7 +82,8 @@ namespace {
 // A registration mistake is the programmer's, found as the program starts: every build stops
 // there, naming the type, instead of running with a component that reads wrong or not at all.
 [[noreturn]] void registrationError(const std::string& message) {
-  logError("type registry: " + message);
+  // Straight to stderr, not through the log: its echo may be off, and the program ends here.
+  std::fprintf(stderr, "playtown: type registry: %s\n", message.c_str());
   std::abort();
 }
 

@@ -4,7 +4,7 @@
 
 #include "app/host.h"
 #include "app/monkey.h"
-#include "platform/recording_audio_device.h"
+#include "platform/headless/recording_audio_device.h"
 #include "platform/runtime.h"
 #include "platform/tween.h"
 #include "support/probes.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "app/host.h"
-#include "platform/recording_audio_device.h"
+#include "platform/headless/recording_audio_device.h"
 #include "platform/runtime.h"
 
 namespace playtown {

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "core/camera_controller.h"
 #include "characters/eye_script.h"
 #include "characters/female_clothes_changing_script.h"
 #include "characters/hat_script.h"
 #include "characters/mouth_expression_script.h"
+#include "core/camera_controller.h"
 #include "platform/audio/audio_system.h"
+#include "platform/headless/recording_audio_device.h"
 #include "platform/log.h"
-#include "platform/recording_audio_device.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/image.h"
 #include "support/probes.h"

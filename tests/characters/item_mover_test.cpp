@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "core/camera_controller.h"
 #include "core/attacher_objects.h"
+#include "core/camera_controller.h"
 #include "core/interactable.h"
 #include "core/main_script.h"
 #include "core/tap_component.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_system.h"
+#include "platform/headless/recording_audio_device.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/physics/physics2d.h"
-#include "platform/recording_audio_device.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"

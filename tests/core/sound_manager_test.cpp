@@ -8,8 +8,8 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "platform/headless/recording_audio_device.h"
 #include "platform/log.h"
-#include "platform/recording_audio_device.h"
 #include "support/probes.h"
 
 namespace playtown {

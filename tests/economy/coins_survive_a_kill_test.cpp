@@ -14,7 +14,7 @@
 #include "app/host.h"
 #include "economy/coin_collection_system.h"
 #include "platform/log.h"
-#include "platform/recording_audio_device.h"
+#include "platform/headless/recording_audio_device.h"
 #include "platform/runtime.h"
 #include "platform/ui/text.h"
 #include "support/probes.h"

@@ -17,7 +17,7 @@
 #include "economy/item_unlocking_script.h"
 #include "platform/audio/audio_system.h"
 #include "platform/log.h"
-#include "platform/recording_audio_device.h"
+#include "platform/headless/recording_audio_device.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "platform/ui/text.h"

@@ -15,7 +15,7 @@
 #include "flow/screen_fader.h"
 #include "platform/audio/audio_system.h"
 #include "platform/log.h"
-#include "platform/recording_audio_device.h"
+#include "platform/headless/recording_audio_device.h"
 #include "platform/runtime.h"
 #include "support/probes.h"
 #include "support/script_play.h"

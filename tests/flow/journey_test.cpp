@@ -12,6 +12,7 @@
 #include "app/headless_host.h"
 #include "flow/scene_catalogue.h"
 #include "flow_run.h"
+#include "platform/sdl/backend.h"
 #include "platform/json_value.h"
 
 namespace playtown {
@@ -85,7 +86,7 @@ TEST(Journey, TheGameStartsAtTheMenuAndAScriptPlaysIntoTheNextPlace) {
                                       &error);
   ASSERT_TRUE(commandLine) << error;
   std::ostringstream err;
-  EXPECT_EQ(runHeadless(*commandLine, err), 0) << err.str();
+  EXPECT_EQ(runHeadless(*commandLine, sdlBackend(), err), 0) << err.str();
   EXPECT_EQ(dumpedScene(dir / "start.json"), kMainMenuScene);
   EXPECT_EQ(dumpedScene(dir / "end.json"), "2-BedRoomScene");
   std::filesystem::remove_all(dir);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/game_layers.h"
 #include "physics/physics_probes.h"
 
 using namespace playtown;
@@ -45,7 +46,7 @@ TEST_P(OverlapCircleTest, ReportsTheCollidersItTouches) {
   EXPECT_EQ(names(Physics2D::overlapCircleAll(place.scene, c.center, c.radius, c.mask)), c.expected);
 }
 
-const unsigned kTappable = layerMask({"TappableObject"});
+constexpr unsigned kTappable = 1u << layers::kTappableObject;
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, OverlapCircleTest,

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/recording_audio_device.h"
+#include "platform/headless/recording_audio_device.h"
 #include "platform/sdl/backend.h"
 
 namespace playtown {

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/sdl/backend.h"
+
 namespace playtown {
 namespace {
 

@@ -143,7 +143,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"override_index_not_a_number", R"([{"template": "Buddy", "overrides": {"": {"FieldProbe#one": {}}}}])",
                  "objects[0].overrides[\"\"].FieldProbe#one", "after '#'"},
         BadScene{"keep_alive_child", R"([{"name": "A", "children": [{"name": "B", "keepAlive": true}]}])",
-                 "objects[0].children[0].keepAlive", "only a root"}),
+                 "objects[0].children[0].keepAlive", "only a root"},
+        // Which object keys go where: overrides only on a template instance, and an override
+        // changes properties, not what the object is or holds.
+        BadScene{"overrides_without_template", R"([{"name": "A", "overrides": {}}])", "objects[0]",
+                 "unknown key \"overrides\""},
+        BadScene{"unknown_instance_key", R"([{"template": "Buddy", "colour": 1}])", "objects[0]",
+                 "unknown key \"colour\""},
+        BadScene{"keep_alive_in_an_override", R"([{"template": "Buddy", "overrides": {"": {"keepAlive": true}}}])",
+                 "objects[0].overrides[\"\"].keepAlive", "has no component keepAlive"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(SceneFile, UnknownSceneAndUnsafeNamesAreRefused) {

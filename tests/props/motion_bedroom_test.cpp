@@ -15,7 +15,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/physics/colliders.h"
-#include "platform/recording_audio_device.h"
+#include "platform/headless/recording_audio_device.h"
 #include "platform/runtime.h"
 #include "props/clock_script.h"
 #include "support/script_play.h"

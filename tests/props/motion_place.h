@@ -12,7 +12,7 @@
 #include "core/camera_controller.h"
 #include "platform/audio/audio_system.h"
 #include "platform/input/input.h"
-#include "platform/recording_audio_device.h"
+#include "platform/headless/recording_audio_device.h"
 #include "platform/render/camera.h"
 #include "platform/runtime.h"
 #include "support/probes.h"

@@ -17,7 +17,7 @@
 #include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/physics/physics_world.h"
-#include "platform/recording_audio_device.h"
+#include "platform/headless/recording_audio_device.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "support/probes.h"

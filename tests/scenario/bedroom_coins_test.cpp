@@ -18,7 +18,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/log.h"
 #include "platform/physics/colliders.h"
-#include "platform/recording_audio_device.h"
+#include "platform/headless/recording_audio_device.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime.h"

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/host.h"
-#include "core/camera_controller.h"
 #include "characters/item_mover.h"
+#include "core/camera_controller.h"
+#include "platform/headless/recording_audio_device.h"
 #include "platform/input/input.h"
-#include "platform/recording_audio_device.h"
 #include "platform/render/camera.h"
 #include "platform/runtime.h"
 #include "support/script_play.h"

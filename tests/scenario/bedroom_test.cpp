@@ -18,7 +18,7 @@
 #include "core/interactable.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_system.h"
-#include "platform/recording_audio_device.h"
+#include "platform/headless/recording_audio_device.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"

@@ -13,7 +13,7 @@
 #include "core/interactable.h"
 #include "core/tap_component.h"
 #include "platform/physics/colliders.h"
-#include "platform/recording_audio_device.h"
+#include "platform/headless/recording_audio_device.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
 

@@ -128,13 +128,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLineRuntime, HeadlessKeepsNothingOnDiskUnlessGivenADataDir) {
   auto cl = parseCommandLine(split("--headless --offline --seed 9 --frame-time 0.05"), nullptr);
   ASSERT_TRUE(cl);
-  RuntimeOptions headless = runtimeOptions(*cl, false);
+  RuntimeOptions headless = runtimeOptions(*cl, nullptr);
   EXPECT_TRUE(headless.dataDir.empty());
   EXPECT_TRUE(headless.offline);
   EXPECT_EQ(headless.seed, 9u);
   EXPECT_FLOAT_EQ(headless.frameTime, 0.05f);
   cl->dataDir = "/tmp/playtown-here";
-  EXPECT_EQ(runtimeOptions(*cl, false).dataDir, "/tmp/playtown-here");
+  EXPECT_EQ(runtimeOptions(*cl, nullptr).dataDir, "/tmp/playtown-here");
 
   Runtime runtime(headless);
   EXPECT_EQ(runtime.device().reachability(), NetworkReachability::NotReachable);

@@ -8,6 +8,7 @@
 
 #include "app/host.h"
 #include "platform/json_value.h"
+#include "platform/sdl/backend.h"
 #include "support/probes.h"
 
 using namespace playtown;
@@ -43,7 +44,7 @@ class HeadlessHost : public ::testing::Test {
     EXPECT_TRUE(cl) << error;
     if (!cl) return -1;
     err_.str("");
-    return runHeadless(*cl, err_);
+    return runHeadless(*cl, sdlBackend(), err_);
   }
 
   std::filesystem::path dir_;

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/host.h"
-#include "platform/recording_audio_device.h"
-#include "support/script_play.h"
+#include "platform/headless/recording_audio_device.h"
 #include "script/script_probes.h"
 #include "support/probes.h"
+#include "support/script_play.h"
 
 namespace playtown::testing {
 

@@ -36,7 +36,7 @@ class Renderable {
   virtual ~Renderable() = default;
   // Screen-space renderables (UI canvases) draw after the whole world.
   virtual bool screenSpace() const { return false; }
-  virtual int sortingLayer() const = 0;  // index into kSortingLayers; out of range draws as 0
+  virtual int sortingLayer() const = 0;  // index into sortingLayers(); out of range draws as 0
   virtual int sortingOrder() const = 0;
   virtual void draw(RenderContext& context) = 0;
 };

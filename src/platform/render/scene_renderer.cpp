@@ -14,7 +14,7 @@ namespace {
 constexpr Color kNoCameraColor{0, 0, 0, 1};
 
 int clampLayer(int layer) {
-  return layer >= 0 && layer < static_cast<int>(kSortingLayers.size()) ? layer : 0;
+  return layer >= 0 && layer < static_cast<int>(sortingLayers().size()) ? layer : 0;
 }
 
 // Pre-order over active objects: the hierarchy order that breaks sorting ties.

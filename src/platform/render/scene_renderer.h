@@ -23,7 +23,7 @@ enum class DrawPass { World, Screen, Overlay };
 struct DrawEntry {
   Component* component = nullptr;
   Renderable* renderable = nullptr;  // nullptr for an overlay (a ScreenOverlay component)
-  int layer = 0;                     // index into kSortingLayers; 0 for an overlay
+  int layer = 0;                     // index into sortingLayers(); 0 for an overlay
   int order = 0;                     // sorting order; an overlay's depth
   DrawPass pass = DrawPass::World;
 };

@@ -1,13 +1,14 @@
 #include "platform/script/offscreen_view.h"
 
+#include "platform/backend.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/runtime.h"
-#include "platform/sdl/backend.h"
 
 namespace playtown {
 
-std::unique_ptr<OffscreenView> OffscreenView::create(int width, int height, std::string* error) {
-  auto display = createHeadlessBackend(width, height, error);
+std::unique_ptr<OffscreenView> OffscreenView::create(Backend& backend, int width, int height,
+                                                     std::string* error) {
+  auto display = backend.openOffscreen(width, height, error);
   if (!display) return nullptr;
   return std::unique_ptr<OffscreenView>(new OffscreenView(std::move(display)));
 }

@@ -10,12 +10,13 @@
 
 namespace playtown {
 
+class Backend;
 class Runtime;
 
 class OffscreenView {
  public:
-  // nullptr with the reason for a size the backend cannot make.
-  static std::unique_ptr<OffscreenView> create(int width, int height, std::string* error);
+  // The backend's offscreen frame; nullptr with the reason for a size it cannot make.
+  static std::unique_ptr<OffscreenView> create(Backend& backend, int width, int height, std::string* error);
 
   Graphics& graphics() { return display_->graphics(); }
   DisplayBackend& display() { return *display_; }

@@ -29,8 +29,9 @@ std::map<std::string, DumpSection, std::less<>>& sections() {
 
 // A renderable's layer index out of range draws on the first layer, and is named so.
 std::string layerName(int index) {
-  const bool known = index >= 0 && index < static_cast<int>(kSortingLayers.size());
-  return std::string(kSortingLayers[known ? index : 0]);
+  const std::vector<std::string>& names = sortingLayers();
+  const bool known = index >= 0 && index < static_cast<int>(names.size());
+  return names[known ? index : 0];
 }
 
 bool isOwnSection(std::string_view name) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
 
 #include "platform/sdl/mixer_audio_device.h"
@@ -80,5 +81,41 @@ std::unique_ptr<DisplayBackend> createHeadlessBackend(int width, int height, std
 }
 
 std::unique_ptr<AudioDevice> createMixerAudioDevice(std::string* error) { return MixerAudioDevice::open(error); }
+
+std::filesystem::path defaultDataDirectory() {
+  if (char* pref = SDL_GetPrefPath("Playtown", "playtown")) {
+    std::string path = pref;
+    SDL_free(pref);
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+  }
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::filesystem::path(home) / ".local" / "share" / "Playtown" / "playtown";  // SDL's own layout
+  }
+  return "playtown-data";
+}
+
+namespace {
+
+class SdlBackend final : public Backend {
+ public:
+  std::unique_ptr<DisplayBackend> openWindow(const WindowOptions& options, std::string* error) override {
+    return createWindowBackend(options, error);
+  }
+  std::unique_ptr<DisplayBackend> openOffscreen(int width, int height, std::string* error) override {
+    return createHeadlessBackend(width, height, error);
+  }
+  std::unique_ptr<AudioDevice> openSound(std::string* error) override {
+    return createMixerAudioDevice(error);
+  }
+  std::filesystem::path userDataDirectory() override { return defaultDataDirectory(); }
+};
+
+}  // namespace
+
+Backend& sdlBackend() {
+  static SdlBackend backend;
+  return backend;
+}
 
 }  // namespace playtown

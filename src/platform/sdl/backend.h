@@ -1,20 +1,16 @@
 #pragma once
-// How the desktop program gets its display and sound. No SDL type shows here, so main() and the
-// tests include this and nothing else of SDL's.
+// The desktop's backend on SDL2: its display, sound and data folder. No SDL type shows here, so
+// main() and the tests include this and nothing else of SDL's.
+#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "platform/audio_device.h"
-#include "platform/graphics.h"
+#include "platform/backend.h"
 
 namespace playtown {
 
-struct WindowOptions {
-  int width = 1280, height = 720;  // in window points; below 1 is taken as 1
-  std::string title = "Playtown";
-  bool resizable = true;
-  bool fullscreen = false;
-};
+// The backend the desktop program hands its hosts; one for the whole run.
+Backend& sdlBackend();
 
 // A window with an accelerated, vsynced renderer, or a software one where that fails. Without a
 // display: nullptr and an error that says so and suggests --headless.
@@ -27,5 +23,11 @@ std::unique_ptr<DisplayBackend> createHeadlessBackend(int width, int height, std
 // SDL_mixer on the default sound device: 44.1 kHz stereo, WAV and OGG. Only one at a time.
 // nullptr with the reason when no device opens, so the caller can record sounds instead.
 std::unique_ptr<AudioDevice> createMixerAudioDevice(std::string* error);
+
+// SDL's per-user preference folder for the game (created if missing; on Linux
+// $XDG_DATA_HOME/Playtown/playtown). When SDL cannot tell, $HOME/.local/share/Playtown/playtown,
+// and
+// without a home folder ./playtown-data.
+std::filesystem::path defaultDataDirectory();
 
 }  // namespace playtown

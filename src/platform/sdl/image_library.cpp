@@ -29,7 +29,10 @@ SDL_Texture* uploadTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
   return texture;
 }
 
-std::string quoted(const std::filesystem::path& file) { return "'" + file.string() + "'"; }
+std::string quoted(const std::filesystem::path& file) {
+  std::string text = "'";
+  return text.append(file.string()).append("'");
+}
 
 }  // namespace
 

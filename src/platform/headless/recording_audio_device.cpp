@@ -1,4 +1,4 @@
-#include "platform/recording_audio_device.h"
+#include "platform/headless/recording_audio_device.h"
 
 #include <algorithm>
 #include <array>
@@ -17,10 +17,13 @@ namespace {
 constexpr std::streamoff kOggTail = 64 * 1024;
 
 std::uint32_t le32(const unsigned char* p) {
-  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+         std::uint32_t{p[3]} << 24;
 }
 
-std::uint64_t le64(const unsigned char* p) { return std::uint64_t{le32(p)} | std::uint64_t{le32(p + 4)} << 32; }
+std::uint64_t le64(const unsigned char* p) {
+  return std::uint64_t{le32(p)} | std::uint64_t{le32(p + 4)} << 32;
+}
 
 bool readExactly(std::istream& in, unsigned char* out, std::size_t n) {
   in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n));

@@ -1,0 +1,21 @@
+#include "core/game_layers.h"
+
+#include "platform/layers.h"
+#include "platform/render/sorting_layers.h"
+
+namespace playtown {
+namespace {
+
+// At start-up, before any scene loads: the sorting layers back to front ("Default" first, where
+// a name nobody knows draws) and the physics layers' names.
+[[maybe_unused]] const bool kLayersNamed = [] {
+  setSortingLayers({"Default", "Default_Layer", "Character_Layer", "Drag_Layer", "UI_Layer"});
+  setLayerNames({{layers::kInteractableObject, "InteractableObject"},
+                 {layers::kTappableObject, "TappableObject"},
+                 {layers::kGround, "Ground"},
+                 {layers::kCharacter, "Character"}});
+  return true;
+}();
+
+}  // namespace
+}  // namespace playtown
