@@ -5,7 +5,7 @@
 //   ground props are not re-sorted in such a frame, which only a landing does), and the same
 //   place with ten times its props;
 // - the frame in which a prop dropped on the floor lands: the item mover's drop, the landing and
-//   the re-sort of the ground props it sets off, in both places;
+//   the re-sort of the ground props it sets off, in both places; and that re-sort alone;
 // - one frame drawn at 1280 x 720 by SDL's software renderer, in both places;
 // - loading the bedroom from its scene file up to the end of its first frame, once with the
 //   sprites and sounds already read (a return to the bedroom) and once in a fresh runtime;
@@ -424,6 +424,19 @@ void BM_BedroomLandingFrame(benchmark::State& state) {
     state.counters["sorted"] = static_cast<double>(manager->arrayOfInteractableObjects.size());
 }
 BENCHMARK(BM_BedroomLandingFrame)->ArgName("props_x")->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+// The re-sort alone, as a landing on the floor sets it off, on the settled bedroom.
+void BM_BedroomSortItems(benchmark::State& state) {
+  Bedroom bedroom;
+  if (state.range(0) > 1) bedroom.load(static_cast<int>(state.range(0)));
+  auto* manager = SortOrderManager::instance.get();
+  if (!bedroom.ok() || !manager)
+    return state.SkipWithError(bedroom.ok() ? "no sorting manager" : bedroom.error().c_str());
+  for (auto _ : state) manager->SortItems();
+  bedroom.setCounters(state);
+  state.counters["sorted"] = static_cast<double>(manager->arrayOfInteractableObjects.size());
+}
+BENCHMARK(BM_BedroomSortItems)->ArgName("props_x")->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace playtown
