@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/log.h"
+#include "platform/printable.h"
 
 namespace playtown {
 
@@ -286,8 +287,8 @@ bool Preferences::load(std::string* error) {
     Entry entry;
     entry.key = columnText(select, 0);
     if (!kindFromName(columnText(select, 1), &entry.kind)) {
-      logWarning(file_.string() + ": skipped preference '" + entry.key + "' of unknown kind '" +
-                 std::string(columnText(select, 1)) + "'");
+      logWarning(file_.string() + ": skipped preference '" + printable(entry.key) + "' of unknown kind '" +
+                 printable(columnText(select, 1)) + "'");
       continue;
     }
     switch (entry.kind) {
@@ -296,7 +297,8 @@ bool Preferences::load(std::string* error) {
         // rather than read as a wrapped or zeroed number.
         const sqlite3_int64 stored = sqlite3_column_int64(select, 2);
         if (sqlite3_column_type(select, 2) != SQLITE_INTEGER || stored < INT32_MIN || stored > INT32_MAX) {
-          logWarning(file_.string() + ": skipped preference '" + entry.key + "': not a 32-bit whole number");
+          logWarning(file_.string() + ": skipped preference '" + printable(entry.key) +
+                     "': not a 32-bit whole number");
           continue;
         }
         entry.intValue = static_cast<std::int32_t>(stored);
@@ -363,7 +365,7 @@ void Preferences::store(const Entry& entry) {
         break;
     }
   }
-  run(upsert_, rc, "preference '" + entry.key + "'");
+  run(upsert_, rc, "preference '" + printable(entry.key) + "'");
   cache_.insert_or_assign(entry.key, entry);
 }
 
@@ -372,7 +374,7 @@ bool Preferences::hasKey(std::string_view key) const { return cache_.find(key) !
 void Preferences::deleteKey(std::string_view key) {
   if (const auto it = cache_.find(key); it != cache_.end()) cache_.erase(it);
   const int rc = sqlite3_bind_text64(remove_, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-  run(remove_, rc, "the deletion of preference '" + std::string(key) + "'");
+  run(remove_, rc, "the deletion of preference '" + printable(key) + "'");
 }
 
 void Preferences::deleteAll() {
