@@ -1,11 +1,15 @@
 // The shipped bedroom as a player runs it: its scene file from the game's own assets, the
 // systems every run adds (input, UI, physics, presses, animation, sound), no window.
 //
-// - one frame of the settled bedroom without drawing (every component, the physics step, the
-//   sorting), and the same place with ten times its props;
+// - one frame of the settled bedroom without drawing (every component and the physics step; the
+//   ground props are not re-sorted in such a frame, which only a landing does), and the same
+//   place with ten times its props;
+// - the frame in which a prop dropped on the floor lands: the item mover's drop, the landing and
+//   the re-sort of the ground props it sets off, in both places; and that re-sort alone;
 // - one frame drawn at 1280 x 720 by SDL's software renderer, in both places;
 // - loading the bedroom from its scene file up to the end of its first frame, once with the
 //   sprites and sounds already read (a return to the bedroom) and once in a fresh runtime;
+// - the first drawing after a cold load, which rasterises every sprite the bedroom shows;
 // - one drop from start to rest: a finger down on the ball on the floor, a drag onto the shelf,
 //   the release, and the frames until the ball sits still on a shelf point, in both places.
 //
@@ -261,6 +265,40 @@ void BM_BedroomColdLoadAndFirstTick(benchmark::State& state) {
 }
 BENCHMARK(BM_BedroomColdLoadAndFirstTick)->Unit(benchmark::kMillisecond);
 
+// The first drawing of the bedroom after a cold load, as the start of the game makes it: every
+// sprite in view is rasterised from its SVG, then the frame is drawn and presented.
+void BM_BedroomFirstDraw(benchmark::State& state) {
+  logSink().setEchoLevel(LogLevel::Warning);
+  std::optional<Runtime> runtime;
+  std::optional<AnalyticsSender::Attachment> analytics;
+  std::unique_ptr<DisplayBackend> display;
+  SceneRenderer* renderer = nullptr;
+  for (auto _ : state) {
+    state.PauseTiming();
+    analytics.reset();
+    runtime.reset();
+    display.reset();
+    std::string why;
+    display = createHeadlessBackend(kWidth, kHeight, &why);
+    if (!display) return state.SkipWithError(("no headless frame: " + why).c_str());
+    runtime.emplace(bedroomOptions());
+    analytics.emplace(*runtime);
+    runtime->setScreenSize({kWidth, kHeight});
+    renderer =
+        addHostSystems(*runtime, std::make_unique<RecordingAudioDevice>(), &display->graphics()).renderer;
+    if (!runtime->loadScene(kBedroom)) return state.SkipWithError("the bedroom did not load");
+    runtime->tick();
+    state.ResumeTiming();
+    renderer->render(runtime->scene());
+    display->present();
+  }
+  if (runtime) {
+    state.counters["objects"] = static_cast<double>(runtime->scene().objectCount());
+    state.counters["drawn"] = static_cast<double>(renderer->drawList(runtime->scene()).size());
+  }
+}
+BENCHMARK(BM_BedroomFirstDraw)->Unit(benchmark::kMillisecond);
+
 Vec2 screenPointOf(Scene& scene, Vec3 world) {
   const Vec3 p = Camera::main(scene)->worldToScreenPoint(world);
   return {p.x, p.y};
@@ -322,6 +360,84 @@ void BM_BedroomDropAndLand(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BedroomDropAndLand)->ArgName("props_x")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// The frame in which a prop dropped on the floor lands: the item mover's drop (0.05 s after the
+// finger lifts), the probe that finds the floor, the prop's depth order and the re-sort of every
+// ground prop (SortOrderManager::SortItems). The gesture before that frame is not timed. The ball
+// goes back and forth by a short step, on the floor and clear of the copies around it.
+void BM_BedroomLandingFrame(benchmark::State& state) {
+  constexpr float kStep = 0.4f;
+  constexpr int kMoveFrames = 10;
+  Bedroom bedroom;
+  if (state.range(0) > 1) bedroom.load(static_cast<int>(state.range(0)));
+  if (!bedroom.ok()) return state.SkipWithError(bedroom.error().c_str());
+  Scene& scene = bedroom.scene();
+  SceneObject* prop = scene.find(kDraggedProp);
+  auto* interactable = prop ? prop->getComponent<Interactable>() : nullptr;
+  if (!interactable || !interactable->isOnGround) return state.SkipWithError("no ball on the floor");
+  const Collider2D* collider = prop->getComponent<Collider2D>();
+  const Vec3 grip{collider ? collider->offset.x : 0, collider ? collider->offset.y : 0, 0};
+
+  // Down, a short drag along the floor and up; the frames after the release until the one that
+  // drops the prop, which is left to run. Their number: the frames until the drop, less one.
+  float direction = 1;
+  auto gesture = [&]() -> bool {
+    const Vec2 from = screenPointOf(scene, prop->position() + grip);
+    const Vec2 to = screenPointOf(scene, prop->position() + grip + Vec3(direction * kStep, 0, 0));
+    direction = -direction;
+    bedroom.input().pointerDown(kFinger, from);
+    bedroom.runtime().tick();
+    if (ItemMover::selectedItem.get() != prop) return false;
+    for (int i = 1; i <= kMoveFrames; ++i) {
+      const float t = static_cast<float>(i) / kMoveFrames;
+      bedroom.input().pointerMove(kFinger, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+      bedroom.runtime().tick();
+    }
+    bedroom.input().pointerUp(kFinger, to);
+    return true;
+  };
+  // On the floor the ball leaves "Drag_Layer" for the depth order the re-sort gives it.
+  auto landed = [&] { return !ItemMover::selectedItem && interactable->isOnGround && !onDragLayer(*prop); };
+
+  if (!gesture()) return state.SkipWithError("the finger did not pick up the ball");
+  int framesToDrop = 0;
+  do {
+    bedroom.runtime().tick();
+  } while (ItemMover::selectedItem && ++framesToDrop < kMaxLandingFrames);
+  if (!landed()) return state.SkipWithError("the ball did not land on the floor");
+  bedroom.runtime().runSeconds(1);
+
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!gesture()) return state.SkipWithError("the finger did not pick up the ball");
+    for (int i = 0; i < framesToDrop; ++i) bedroom.runtime().tick();
+    if (!ItemMover::selectedItem || !onDragLayer(*prop))
+      return state.SkipWithError("the ball was dropped before the timed frame");
+    state.ResumeTiming();
+    bedroom.runtime().tick();
+    state.PauseTiming();
+    if (!landed()) return state.SkipWithError("the ball did not land on the floor in the timed frame");
+    bedroom.runtime().runSeconds(0.5);
+    state.ResumeTiming();
+  }
+  bedroom.setCounters(state);
+  if (auto* manager = SortOrderManager::instance.get())
+    state.counters["sorted"] = static_cast<double>(manager->arrayOfInteractableObjects.size());
+}
+BENCHMARK(BM_BedroomLandingFrame)->ArgName("props_x")->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+// The re-sort alone, as a landing on the floor sets it off, on the settled bedroom.
+void BM_BedroomSortItems(benchmark::State& state) {
+  Bedroom bedroom;
+  if (state.range(0) > 1) bedroom.load(static_cast<int>(state.range(0)));
+  auto* manager = SortOrderManager::instance.get();
+  if (!bedroom.ok() || !manager)
+    return state.SkipWithError(bedroom.ok() ? "no sorting manager" : bedroom.error().c_str());
+  for (auto _ : state) manager->SortItems();
+  bedroom.setCounters(state);
+  state.counters["sorted"] = static_cast<double>(manager->arrayOfInteractableObjects.size());
+}
+BENCHMARK(BM_BedroomSortItems)->ArgName("props_x")->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace playtown

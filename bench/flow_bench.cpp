@@ -19,7 +19,7 @@
 #include "flow/loading_scene.h"
 #include "flow/scene_catalogue.h"
 #include "platform/log.h"
-#include "platform/recording_audio_device.h"
+#include "platform/headless/recording_audio_device.h"
 #include "platform/runtime.h"
 #include "platform/ui/image.h"
 

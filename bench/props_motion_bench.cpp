@@ -12,7 +12,7 @@
 
 #include "app/host.h"
 #include "platform/log.h"
-#include "platform/recording_audio_device.h"
+#include "platform/headless/recording_audio_device.h"
 #include "platform/runtime.h"
 #include "props/animator_script.h"
 #include "props/clock_script.h"

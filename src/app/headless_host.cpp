@@ -42,12 +42,18 @@ bool writeOutputs(Runtime& runtime, const CommandLine& commandLine, OffscreenVie
   return true;
 }
 
-// The first frame: one tick and one drawing, as the window would present it.
-void reportFirstFrame(Runtime& runtime, HostSystems& systems) {
+// The first frame: one tick and one drawing, as the window would present it; then where the
+// time went, from the moments the load began and ended.
+void reportFirstFrame(Runtime& runtime, HostSystems& systems, double loadStart, double loadEnd) {
   runtime.tick();
+  const double ticked = millisecondsSinceProcessStart();
   systems.renderer->render(runtime.scene());
-  std::cout << "playtown: first frame drawn " << std::fixed << std::setprecision(1)
-            << millisecondsSinceProcessStart() << " ms after start\n";
+  const double drawn = millisecondsSinceProcessStart();
+  std::cout << std::fixed << std::setprecision(1) << "playtown: first frame drawn " << drawn
+            << " ms after start\n"
+            << "playtown: start-up: " << loadStart << " ms to the runtime and the offscreen frame, "
+            << loadEnd - loadStart << " ms loading the scene, " << ticked - loadEnd << " ms its first frame, "
+            << drawn - ticked << " ms the first drawing\n";
 }
 
 bool playMonkey(Runtime& runtime, const CommandLine& commandLine, HostSystems& systems, std::ostream& err) {
@@ -93,8 +99,9 @@ int runHeadless(const CommandLine& commandLine, Backend& backend, std::ostream& 
   HostSystems systems =
       addHostSystems(runtime, std::make_unique<RecordingAudioDevice>(), view ? &view->graphics() : nullptr);
 
+  const double loadStart = millisecondsSinceProcessStart();
   if (!loadStartScene(runtime, commandLine.scene, err)) return 1;
-  if (commandLine.timing) reportFirstFrame(runtime, systems);
+  if (commandLine.timing) reportFirstFrame(runtime, systems, loadStart, millisecondsSinceProcessStart());
   bool ok = true;
   if (commandLine.monkey)
     ok = playMonkey(runtime, commandLine, systems, err);

@@ -9,6 +9,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/pointer_press.h"
+#include "platform/printable.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/ui/ui_system.h"
 
@@ -42,11 +43,15 @@ HostSystems addHostSystems(Runtime& runtime, std::unique_ptr<AudioDevice> audio,
 bool loadStartScene(Runtime& runtime, const std::string& name, std::ostream& err) {
   const std::string scene = name.empty() ? kDefaultScene : name;
   if (!isValidSceneName(scene)) {
-    err << "playtown: \"" << scene << "\" is not a scene name (a plain name, no folders)\n";
+    err << "playtown: \"" << printable(scene) << "\" is not a scene name (a plain name, no folders)\n";
     return false;
   }
   const std::filesystem::path file = runtime.loader().sceneFile(scene);
   std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    err << "playtown: " << file.string() << ": a folder, not a scene file\n";
+    return false;
+  }
   if (!std::filesystem::is_regular_file(file, ec)) {
     if (name.empty())
       err << "playtown: the default scene \"" << scene << "\" is not shipped yet (no " << file.string()

@@ -26,7 +26,8 @@ class Preferences {
 
   // Opens or creates the store in `file`, creating its folder if missing. A file that is not a
   // preferences database yields nullptr and an error naming the file; such a file is left
-  // exactly as it was.
+  // exactly as it was. A valid store that cannot be written (a read-only folder, a full disk)
+  // opens read-only: its values read, writes are kept for this run only, and a warning says so.
   static std::unique_ptr<Preferences> open(const std::filesystem::path& file, std::string* error);
   // A store that lives only as long as the object, for tests and headless runs.
   static std::unique_ptr<Preferences> inMemory();
@@ -55,10 +56,12 @@ class Preferences {
   std::vector<Entry> entries() const;
   // Empty for an in-memory store.
   const std::filesystem::path& file() const { return file_; }
+  // True when changes cannot reach the file in this run.
+  bool readOnly() const { return readOnly_; }
 
  private:
   Preferences(sqlite3* db, std::filesystem::path file);
-  bool prepare(std::string* error);
+  bool prepare(std::string* error, bool readOnly);
   bool load(std::string* error);
   void store(const Entry& entry);
   void run(sqlite3_stmt* statement, int bindResult, std::string_view what);
@@ -70,6 +73,8 @@ class Preferences {
   sqlite3_stmt* remove_ = nullptr;
   sqlite3_stmt* removeAll_ = nullptr;
   std::map<std::string, Entry, std::less<>> cache_;
+  bool readOnly_ = false;
+  bool readOnlyNoted_ = false;
 
  public:
   // Several whole numbers written together: one transaction holds them all, so after a crash

@@ -4,6 +4,7 @@
 
 #include "core/game_layers.h"
 #include "physics/physics_probes.h"
+#include "platform/physics/rigidbody2d.h"
 
 using namespace playtown;
 using namespace playtown::testing;
@@ -218,6 +219,26 @@ TEST(Raycast, AColliderCarriedFarAwayLeavesTheRaysAroundTheRoomWorking) {
             (std::vector<std::string>{"Near", "Middle", "Far"}));
   EXPECT_EQ(hitNames(Physics2D::raycastAll(row.scene, {3, 10}, {0, -1})),
             (std::vector<std::string>{"Beside", "Near"}));
+}
+
+// Box2D's sums over coordinates near 1e19 overflow and trip its assertions (the time of impact of
+// a falling ball against such a box aborts the game): a collider reaching beyond the world's edge,
+// by a size, an offset or a scale set in code, has no shape; the place around it goes on.
+TEST(OverlapCircle, AColliderReachingBeyondTheWorldHasNoShapeAndThePlaceGoesOn) {
+  PhysicsRig rig;
+  rig.box("Huge", {0, -3}, {1e30f, 1e30f});
+  rig.box("Away", {0, -3}, {1, 1}).getComponent<BoxCollider2D>()->offset = {3e19f, 0};
+  rig.circle("Blown", {0, -3}, 1).setLocalScale({1e30f, 1e30f, 1});
+  rig.box("Floor", {0, -3}, {4, 1});
+  rig.circle("Ball", {0, 0}, 0.5f).addComponent<Rigidbody2D>();
+  rig.frames(90);
+  EXPECT_EQ(names(Physics2D::overlapCircleAll(rig.scene, {0, -3}, 0)), std::vector<std::string>{"Floor"});
+  EXPECT_NEAR(rig.scene.find("Ball")->position().y, -2, 0.05f) << "the ball rests on the floor";
+
+  rig.scene.find("Huge")->getComponent<BoxCollider2D>()->size = {1, 1};
+  rig.frames(1);
+  EXPECT_EQ(names(Physics2D::overlapCircleAll(rig.scene, {0, -3}, 0)),
+            (std::vector<std::string>{"Huge", "Floor"}));
 }
 
 // ---- Transforms ----

@@ -142,6 +142,7 @@ TEST_P(HeadlessHostFails, ExitsNonZeroWithTheReason) {
     std::filesystem::create_directories(dir_ / "assets/scenes");
     std::ofstream(dir_ / "assets/scenes/broken.json")
         << R"({"scene": "broken", "objects": [{"name": "A", "rotation": "x"}]})";
+    std::filesystem::create_directories(dir_ / "assets/scenes/folder.json");
     args.replace(at, 6, (dir_ / "assets").string());
   }
   EXPECT_EQ(run(args), 1);
@@ -160,7 +161,13 @@ INSTANTIATE_TEST_SUITE_P(
                                   R"([{"wait": 1}, {"jump": 2}])", "s.json: step 1"},
                       FailureCase{"FailingStep", "--scene script_play --script SCRIPT",
                                   R"([{"frames": 1}, {"press": "Canvas/Nope"}])",
-                                  "s.json: step 1 (\"press\"): no object \"Canvas/Nope\""}),
+                                  "s.json: step 1 (\"press\"): no object \"Canvas/Nope\""},
+                      FailureCase{"SceneIsAFolder", "--scene folder --frames 1 --assets ASSETS", "",
+                                  "scenes/folder.json: a folder, not a scene file"},
+                      FailureCase{"ScriptIsAFolder", "--scene script_play --script ASSETS", "",
+                                  "assets: a folder, not a file"},
+                      FailureCase{"BrokenUtf8SceneName", "--scene \xff\xfe --frames 1", "",
+                                  "\"\\xff\\xfe\" is not a scene name"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 TEST_F(HeadlessHost, ListsAndValidatesScenes) {

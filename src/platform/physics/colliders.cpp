@@ -1,5 +1,8 @@
 #include "platform/physics/colliders.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/log.h"
 #include "platform/physics/convex_pieces.h"
 #include "platform/physics/physics_world.h"
@@ -22,6 +25,22 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 }
 
 bool Collider2D::overlapPoint(Vec2 world) const { return world_ && world_->overlapPoint(*this, world); }
+
+bool Collider2D::insideWorld(const LocalShape& shape) {
+  if (shape.kind == LocalShape::Kind::Circle)
+    return playtown::insideWorld(shape.center) && std::fabs(shape.radius) <= kWorldExtent;
+  return std::all_of(shape.points.begin(), shape.points.end(),
+                     [](Vec2 p) { return playtown::insideWorld(p); });
+}
+
+std::string Collider2D::validate() const {
+  std::vector<LocalShape> shapes;
+  localShapes(shapes);
+  for (const LocalShape& shape : shapes)
+    if (!insideWorld(shape))
+      return "the collider reaches beyond the world's edge, 100000 units from its object";
+  return {};
+}
 
 void Collider2D::onEnable() {
   if (PhysicsWorld* world = scene().system<PhysicsWorld>()) world->add(*this);

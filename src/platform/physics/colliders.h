@@ -43,6 +43,11 @@ class Collider2D : public Component {
   // which the physics world compares each step to notice an edit.
   virtual void localShapes(std::vector<LocalShape>& out) const = 0;
   virtual void geometryKey(std::vector<float>& key) const = 0;
+  // Whether every point of the shape lies inside the world's extent, so Box2D can compute with it.
+  static bool insideWorld(const LocalShape& shape);
+
+  // A shape reaching beyond the world's edge is a load error.
+  std::string validate() const override;
 
  protected:
   void onEnable() override;

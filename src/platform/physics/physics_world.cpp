@@ -253,13 +253,18 @@ struct PhysicsWorld::Impl {
         b2CircleShape circle;
         circle.m_p = toB2(lin.apply(s.center));
         circle.m_radius = std::fabs(s.radius) * scale;
-        if (!(circle.m_radius > kMinRadius)) continue;
+        // A shape beyond the world's edge (an offset, a size or a scale set in code) has none:
+        // Box2D's sums over such coordinates overflow and trip its assertions.
+        if (!(circle.m_radius > kMinRadius) || !(circle.m_radius <= kWorldExtent) ||
+            !insideWorld(lin.apply(s.center)))
+          continue;
         def.shape = &circle;
         c.fixtures.push_back(body.body->CreateFixture(&def));
       } else {
         std::vector<Vec2> points;
         points.reserve(s.points.size());
         for (Vec2 p : s.points) points.push_back(lin.apply(p));
+        if (!std::all_of(points.begin(), points.end(), [](Vec2 p) { return insideWorld(p); })) continue;
         if (convex::signedArea(points) < 0) std::reverse(points.begin(), points.end());
         // A collider scaled to nothing (a coin shrinking away) has no shape until it grows back.
         if (!convex::isUsablePiece(points)) continue;
