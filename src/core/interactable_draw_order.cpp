@@ -27,12 +27,19 @@ int saturatedAdd(int a, long long b) {
 
 }  // namespace
 
-std::int32_t Interactable::GetLowesetSortingOrder() const { return lowestSpriteOrder(object()); }
+std::int32_t Interactable::GetLowesetSortingOrder() const {
+  SortOrderManager::beforeRead();
+  return lowestSpriteOrder(object());
+}
 
-std::int32_t Interactable::GetHighestSortingOrder() const { return highestSpriteOrder(object()); }
+std::int32_t Interactable::GetHighestSortingOrder() const {
+  SortOrderManager::beforeRead();
+  return highestSpriteOrder(object());
+}
 
 void Interactable::ChangeMySortingOrderAccordingToPlace(std::int32_t l, std::string_view sortingOrderLayer) {
-  const long long d = static_cast<long long>(l) - GetLowesetSortingOrder();
+  SortOrderManager::beforeShift(*this);
+  const long long d = static_cast<long long>(l) - lowestSpriteOrder(object());
   const std::string layer(sortingOrderLayer);
   forEachInHierarchy<SpriteRenderer>(object(), true, [&](SpriteRenderer& s) {
     s.sortingLayerName = layer;
@@ -72,6 +79,11 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
   const int bonus = isCharacter() ? characterDepthBonus() : 0;
   ChangeMySortingOrderAccordingToPlace(saturatedAdd(bonus, depthOrder(screenHeightFromCenter, y)), kSceneLayer);
   if (!isOnGround) return;
+  // Within a batch the manager is known; finding the main camera walks the whole scene.
+  if (SortOrderManager* batching = SortOrderManager::batchOf(scene())) {
+    batching->SortItems();
+    return;
+  }
   if (Camera* camera = Camera::main(scene()))
     if (auto* manager = camera->object().getComponent<SortOrderManager>()) manager->SortItems();
 }

@@ -54,6 +54,10 @@ class StateSaverAndLoader : public Component {
   bool restoreState(const MyLevelData& data);
 
   const std::string& savePath() const { return pathName; }
+  // The restore lands its props inside one batch of the place's ground sorting (a single
+  // re-sort for the frame, with the orders of re-sorting after each landing). Off: a re-sort
+  // after each landing, as outside a restore; kept for comparing the two.
+  bool batchGroundSorting = true;
   std::string validate() const override;
 
  protected:

@@ -6,6 +6,7 @@
 #include "characters/character_manager.h"
 #include "core/interactable.h"
 #include "core/placing_object_data.h"
+#include "core/sort_order_manager.h"
 #include "platform/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
@@ -98,6 +99,10 @@ bool StateSaverAndLoader::restoreState(const MyLevelData& data) {
     prop->object().setLocalScale({s, s, 1});
   }
 
+  SortOrderManager* sorting = nullptr;
+  if (batchGroundSorting)
+    if (Camera* camera = myCamera.get()) sorting = camera->object().getComponent<SortOrderManager>();
+  const SortOrderManager::Batch batch(sorting);
   for (std::size_t j = 0; j < arrayOfObjectStateToSave.size(); ++j) {
     if (!holds(data.arrayOfIsAllowToDrag, j) || !holds(data.arrayOfActiveStatus, j) ||
         !holds(data.arrayOfBaseSortingOrder, j) || !holds(data.arrayOfSortingLayerName, j))
