@@ -147,9 +147,12 @@ struct FloorPlace {
   }
 };
 
+// The restore frame with the ground re-sorted once (as the game restores) and, for comparison,
+// re-sorted after each landing.
 void BM_RestoreFrameOf300Props(benchmark::State& state) {
   logSink().setEcho(false);
   FloorPlace place;
+  place.saver->batchGroundSorting = state.range(0) != 0;
   for (auto _ : state) {
     place.saver->restoreState(place.saved);
     state.PauseTiming();
@@ -158,7 +161,7 @@ void BM_RestoreFrameOf300Props(benchmark::State& state) {
   }
   state.counters["props"] = FloorPlace::kProps;
 }
-BENCHMARK(BM_RestoreFrameOf300Props)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RestoreFrameOf300Props)->ArgName("one_resort")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace playtown

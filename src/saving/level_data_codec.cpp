@@ -113,7 +113,7 @@ class Writer {
   void words(const std::vector<T>& values) {
     static_assert(sizeof(T) == 4);
     if constexpr (std::endian::native == std::endian::little) {
-      out_.append(reinterpret_cast<const char*>(values.data()), values.size() * 4);
+      if (!values.empty()) out_.append(reinterpret_cast<const char*>(values.data()), values.size() * 4);
     } else {
       for (T v : values) {
         std::uint32_t u;
@@ -448,7 +448,7 @@ class Reader {
   void words(std::vector<T>& out, std::size_t n) {
     out.resize(n);
     if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(out.data(), in_.data() + pos_, 4 * n);
+      if (n) std::memcpy(out.data(), in_.data() + pos_, 4 * n);  // an empty vector has no data
       pos_ += 4 * n;
     } else {
       for (T& v : out) {
