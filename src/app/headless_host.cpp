@@ -113,6 +113,8 @@ int runHeadless(const CommandLine& commandLine, Backend& backend, std::ostream& 
     runtime.runFrames(commandLine.frames.value_or(1));
   // The dump and the picture show where a failed script stopped, which is what one wants to see.
   ok = writeOutputs(runtime, commandLine, view.get(), err) && ok;
+  // The run ends as a closed window does: the place may save its arrangement.
+  runtime.appLeaving().raise();
   runtime.analytics().flush();
   return ok ? 0 : 1;
 }

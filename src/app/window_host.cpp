@@ -63,7 +63,10 @@ class WindowLoop {
       const float seconds = std::min(kLongestFrame, std::chrono::duration<float>(now - last).count());
       last = now;
       runtime_.tick(seconds);
-      if (runtime_.device().quitRequested()) return;
+      if (runtime_.device().quitRequested()) {
+        runtime_.appLeaving().raise();
+        return;
+      }
       keepScreenAwake();
       draw(viewport);
     }
@@ -75,7 +78,11 @@ class WindowLoop {
     for (const WindowEvent& event : display_.pollEvents()) {
       switch (event.kind) {
         case WindowEvent::Kind::Quit:
+          runtime_.appLeaving().raise();
           return false;
+        case WindowEvent::Kind::WillEnterBackground:
+          runtime_.appLeaving().raise();
+          break;
         case WindowEvent::Kind::KeyDown:
           if (event.key == "F11") display_.toggleFullscreen();
           // Esc on the desktop, the back key on a phone: the scene's way back.

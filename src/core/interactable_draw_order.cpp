@@ -18,12 +18,19 @@ constexpr float kCharacterContactDistance = 0.5f;
 
 }  // namespace
 
-std::int32_t Interactable::GetLowesetSortingOrder() const { return lowestSpriteOrder(object()); }
+std::int32_t Interactable::GetLowesetSortingOrder() const {
+  SortOrderManager::beforeRead();
+  return lowestSpriteOrder(object());
+}
 
-std::int32_t Interactable::GetHighestSortingOrder() const { return highestSpriteOrder(object()); }
+std::int32_t Interactable::GetHighestSortingOrder() const {
+  SortOrderManager::beforeRead();
+  return highestSpriteOrder(object());
+}
 
 void Interactable::ChangeMySortingOrderAccordingToPlace(std::int32_t l, std::string_view sortingOrderLayer) {
-  const long long d = static_cast<long long>(l) - GetLowesetSortingOrder();
+  SortOrderManager::beforeShift(*this);
+  const long long d = static_cast<long long>(l) - lowestSpriteOrder(object());
   const std::string layer(sortingOrderLayer);
   forEachPropRenderer(object(), PropRenderers::kDrawOrder, [&](auto& renderer) {
     renderer.sortingLayerName = layer;

@@ -5,6 +5,7 @@
 #include "core/draw_order.h"
 #include "core/interactable.h"
 #include "core/loop_source.h"
+#include "core/sort_order_manager.h"
 #include "platform/audio/audio_source.h"
 
 namespace playtown {
@@ -47,6 +48,7 @@ void PlacingObjectData::start() {
 
 void PlacingObjectData::followReferenceSprite() {
   if (isManualMode || !objectForReference_SP) return;
+  SortOrderManager::beforeRead();
   const int reference = objectForReference_SP->sortingOrder();
   // A reference at the very top of the range keeps props at its order instead of wrapping.
   sortingOrderOfPlacingObject =

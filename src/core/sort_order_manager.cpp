@@ -5,6 +5,8 @@
 #include "core/draw_order.h"
 #include "core/interactable.h"
 #include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
+#include "platform/ui/canvas.h"
 
 namespace playtown {
 
@@ -24,32 +26,143 @@ std::int32_t SortOrderManager::nextOrder() {
 }
 
 void SortOrderManager::SortItems() {
+  if (batchDepth_ > 0) {
+    record();
+    return;
+  }
+  sortNow(nullptr);
+}
+
+void SortOrderManager::sortNow(const std::vector<char>* grounded) {
   // A scene file (or a copied manager) may leave entries in the working list; only the grounded
   // props listed now take part.
   defaultLayerObjects.clear();
   heights_.clear();
-  for (const Ref<SceneObject>& listed : arrayOfInteractableObjects) {
+  std::vector<int> listIndex;
+  for (std::size_t i = 0; i < arrayOfInteractableObjects.size(); ++i) {
+    const Ref<SceneObject>& listed = arrayOfInteractableObjects[i];
     SceneObject* o = listed.get();
     if (!o) continue;
-    auto* prop = o->getComponent<Interactable>();
-    if (!prop || !prop->isOnGround) continue;
+    if (grounded) {
+      if (!(*grounded)[i]) continue;
+    } else {
+      auto* prop = o->getComponent<Interactable>();
+      if (!prop || !prop->isOnGround) continue;
+    }
     defaultLayerObjects.push_back(listed);
     heights_.push_back(o->position().y);
+    listIndex.push_back(static_cast<int>(i));
   }
-  sortHighestFirst(defaultLayerObjects, heights_);
-  if (!defaultLayerObjects.empty()) {
-    if (auto* highest = defaultLayerObjects.front()->getComponent<Interactable>())
+  std::vector<int> order(defaultLayerObjects.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  sortHighestFirst(order, heights_);
+  if (!order.empty()) {
+    if (auto* highest = defaultLayerObjects[order.front()]->getComponent<Interactable>())
       highestSortOrder = highest->GetHighestSortingOrder();
-    for (std::size_t i = 1; i < defaultLayerObjects.size(); ++i)
-      forEachInHierarchy<SpriteRenderer>(*defaultLayerObjects[i], true,
-                                         [&](SpriteRenderer& s) { s.setSortingOrder(nextOrder()); });
+    for (std::size_t k = 1; k < order.size(); ++k) {
+      SceneObject& o = *defaultLayerObjects[order[k]];
+      const int i = listIndex[order[k]];
+      const bool superseded =
+          grounded && static_cast<std::size_t>(i) < skipped_.size() && skipped_[i] == Skipped::Superseded;
+      forEachInHierarchy<SpriteRenderer>(o, true, [&](SpriteRenderer& s) {
+        const std::int32_t next = nextOrder();
+        if (!superseded) s.setSortingOrder(next);
+      });
+    }
   }
   defaultLayerObjects.clear();
 }
 
 void sortGroundOfPlace(Scene& scene) {
+  // Within a batch the manager is known; finding the main camera walks the whole scene.
+  if (SortOrderManager* batching = SortOrderManager::batchOf(scene)) {
+    batching->SortItems();
+    return;
+  }
   if (Camera* camera = Camera::main(scene))
     if (auto* manager = camera->object().getComponent<SortOrderManager>()) manager->SortItems();
+}
+
+int SortOrderManager::indexOf(const SceneObject& o) const {
+  for (std::size_t i = 0; i < arrayOfInteractableObjects.size(); ++i)
+    if (arrayOfInteractableObjects[i].get() == &o) return static_cast<int>(i);
+  return -1;
+}
+
+// What a re-sort now would see: the grounded props and the highest of them, which is the first
+// of the highest in list order (the exchange pass moves an item forward only past lower ones).
+void SortOrderManager::record() {
+  const std::size_t n = arrayOfInteractableObjects.size();
+  pendingGrounded_.assign(n, 0);
+  skipped_.assign(n, Skipped::No);
+  pendingHighest_ = -1;
+  float best = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    Interactable* prop = batchProps_[i];
+    if (!prop || !arrayOfInteractableObjects[i] || !prop->isOnGround) continue;
+    pendingGrounded_[i] = 1;
+    skipped_[i] = Skipped::Renumbered;
+    const float y = prop->object().position().y;
+    if (pendingHighest_ < 0 || best < y) {
+      pendingHighest_ = static_cast<int>(i);
+      best = y;
+    }
+  }
+  if (pendingHighest_ >= 0) skipped_[pendingHighest_] = Skipped::No;
+  pending_ = true;
+}
+
+void SortOrderManager::settle() {
+  if (!pending_) return;
+  pending_ = false;
+  sortNow(&pendingGrounded_);
+  skipped_.assign(skipped_.size(), Skipped::No);
+}
+
+void SortOrderManager::beforeRead() {
+  if (batching_) batching_->settle();
+}
+
+void SortOrderManager::beforeShift(Interactable& prop) {
+  SortOrderManager* m = batching_;
+  if (!m || !m->pending_) return;
+  const int i = m->indexOf(prop.object());
+  if (i < 0) return;
+  if (i == m->pendingHighest_) {
+    // The highest prop leaves the ground: the next one up keeps what the re-sort gave it.
+    if (!prop.isOnGround) m->settle();
+    return;
+  }
+  if (m->skipped_[i] != Skipped::Renumbered) return;
+  // A canvas or a particle system shifts with the sprites by the same amount, which depends on
+  // the orders the re-sort would have given them.
+  bool others = false;
+  forEachInHierarchy<Canvas>(prop.object(), true, [&](Canvas&) { others = true; });
+  forEachInHierarchy<ParticleSystem>(prop.object(), false, [&](ParticleSystem&) { others = true; });
+  if (others) {
+    m->settle();
+    return;
+  }
+  std::int32_t next = 0;
+  forEachInHierarchy<SpriteRenderer>(prop.object(), true,
+                                     [&](SpriteRenderer& s) { s.setSortingOrder(next++); });
+  m->skipped_[i] = Skipped::Superseded;
+}
+
+SortOrderManager::Batch::Batch(SortOrderManager* manager) : manager_(manager) {
+  if (!manager_) return;
+  if (manager_->batchDepth_++ > 0) return;
+  batching_ = manager_;
+  manager_->batchProps_.clear();
+  for (const Ref<SceneObject>& listed : manager_->arrayOfInteractableObjects)
+    manager_->batchProps_.push_back(listed ? listed->getComponent<Interactable>() : nullptr);
+}
+
+SortOrderManager::Batch::~Batch() {
+  if (!manager_ || --manager_->batchDepth_ > 0) return;
+  manager_->settle();
+  batching_ = nullptr;
+  manager_->batchProps_.clear();
 }
 
 PLAYTOWN_REGISTER_COMPONENT(SortOrderManager)

@@ -9,6 +9,8 @@
 
 namespace playtown {
 
+class Interactable;
+
 class SortOrderManager : public Component {
  public:
   static void describe(TypeBuilder<SortOrderManager>& t);
@@ -28,13 +30,55 @@ class SortOrderManager : public Component {
   // gets the next orders for its sprites (inactive ones included) in hierarchy order.
   void SortItems();
 
+  // Many landings in one frame (a place being restored) each ask for a re-sort, and each re-sort
+  // renumbers every other ground prop. Inside a Batch a request only records which props stood
+  // on the ground and which of them was highest; what the skipped re-sort would have done shows
+  // only where someone looks, so it is done there: a prop shifting its orders first gets the
+  // consecutive orders the re-sort would have given it (the shift keeps only their
+  // differences), and a read of draw orders, or the highest prop leaving the ground, runs the
+  // recorded re-sort for real. The batch ends with the last re-sort. The orders come out
+  // exactly as from the one-by-one re-sorts, as long as nothing moves a prop within the batch.
+  class Batch {
+   public:
+    explicit Batch(SortOrderManager* manager);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    SortOrderManager* manager_;
+  };
+  // Called by a prop before it shifts its draw orders, and by anything before it reads draw
+  // orders; nothing happens outside a batch.
+  static void beforeShift(Interactable& prop);
+  static void beforeRead();
+  // The manager batching the scene's re-sorts, or nullptr.
+  static SortOrderManager* batchOf(const Scene& scene) {
+    return batching_ && &batching_->scene() == &scene ? batching_ : nullptr;
+  }
+
  protected:
   void awake() override;
 
  private:
+  enum class Skipped : char { No, Renumbered, Superseded };
+
   std::int32_t nextOrder();
+  // The re-sort itself; with `grounded` the membership recorded by a skipped request, and props
+  // already superseded since keep their orders but still take their place in the count.
+  void sortNow(const std::vector<char>* grounded);
+  void record();
+  void settle();
+  int indexOf(const SceneObject& o) const;
 
   std::vector<float> heights_;  // of defaultLayerObjects, reused from one re-sort to the next
+  static inline SortOrderManager* batching_ = nullptr;
+  int batchDepth_ = 0;
+  bool pending_ = false;
+  std::vector<Interactable*> batchProps_;  // the listed props, looked up once per batch
+  std::vector<char> pendingGrounded_;
+  int pendingHighest_ = -1;
+  std::vector<Skipped> skipped_;
 };
 
 // The sorting manager on the place's main camera re-sorts the ground (SortItems); nothing

@@ -13,6 +13,7 @@
 #include "platform/assets.h"
 #include "platform/data_folder.h"
 #include "platform/device_services.h"
+#include "platform/event.h"
 #include "platform/preferences.h"
 #include "platform/random.h"
 #include "platform/scene.h"
@@ -77,6 +78,11 @@ class Runtime {
   void runFrames(int frames);
   void runSeconds(double seconds);
 
+  // Raised by the host when the player leaves the app: the window closes, the game quits, the
+  // phone is about to send it to the background, or a headless run ends. Scene files bind
+  // their places' savers to it (AppLeavingBinding).
+  Event<>& appLeaving() { return appLeaving_; }
+
  private:
   RuntimeOptions options_;
   AssetLibrary assets_;
@@ -91,6 +97,7 @@ class Runtime {
   std::optional<std::string> pendingLoad_;
   std::optional<SceneLoadError> lastLoadError_;
   Vec2 screenSize_{1280, 720};
+  Event<> appLeaving_;
 };
 
 }  // namespace playtown

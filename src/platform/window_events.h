@@ -7,7 +7,11 @@
 namespace playtown {
 
 struct WindowEvent {
-  enum class Kind { Quit, Resized, MouseDown, MouseUp, MouseMove, FingerDown, FingerUp, FingerMove, KeyDown };
+  // WillEnterBackground: the phone is about to put the app in the background (it may be ended
+  // there without another word).
+  enum class Kind {
+    Quit, Resized, MouseDown, MouseUp, MouseMove, FingerDown, FingerUp, FingerMove, KeyDown, WillEnterBackground
+  };
   Kind kind = Kind::Quit;
   float x = 0, y = 0;        // mouse and finger events
   std::int64_t fingerId = 0; // finger events: stable from down to up

@@ -1,6 +1,8 @@
 #include "saving/level_data_codec.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -106,6 +108,26 @@ class Writer {
     i32(static_cast<std::int32_t>(u));
   }
   void length(std::size_t n) { i32(static_cast<std::int32_t>(n)); }
+  // 4-byte little-endian words, copied whole where the machine's own order is little-endian.
+  template <typename T>
+  void words(const std::vector<T>& values) {
+    static_assert(sizeof(T) == 4);
+    if constexpr (std::endian::native == std::endian::little) {
+      if (!values.empty()) out_.append(reinterpret_cast<const char*>(values.data()), values.size() * 4);
+    } else {
+      for (T v : values) {
+        std::uint32_t u;
+        std::memcpy(&u, &v, 4);
+        i32(static_cast<std::int32_t>(u));
+      }
+    }
+  }
+  void flags(const std::vector<bool>& values) {
+    const std::size_t at = out_.size();
+    out_.resize(at + values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) out_[at + i] = values[i] ? 1 : 0;
+  }
+  void reserve(std::size_t n) { out_.reserve(n); }
   // Length-prefixed: the byte count seven bits at a time, low groups first.
   void text(std::string_view s) {
     std::size_t n = s.size();
@@ -136,19 +158,29 @@ void writeEntryClassHead(Writer& w, std::int32_t id) {
   w.i32(kLibraryId);
 }
 
-template <typename T, typename Put>
-void writePrimitiveArray(Writer& w, std::int32_t id, Primitive type, const std::vector<T>& values, Put put) {
+void writeArrayHead(Writer& w, std::int32_t id, Primitive type, std::size_t length) {
   w.u8(kArraySinglePrimitive);
   w.i32(id);
-  w.length(values.size());
+  w.length(length);
   w.u8(type);
-  for (const T& v : values) put(v);
+}
+
+// Enough for the fixed records and every element, so the file grows in one allocation.
+std::size_t sizeEstimate(const MyLevelData& d) {
+  std::size_t n =
+      1024 + 4 * (d.arrayOfPositionsX.size() + d.arrayOfPositionsY.size() + d.arrayOfPositionsZ.size() +
+                  d.arrayOfLocalScaleX.size() + d.arrayOfBaseSortingOrder.size() +
+                  d.arrayOfGeneratorObjectUsed.size() + d.arrayOfStateChangerObjectsUsed.size());
+  n += d.arrayOfIsAllowToDrag.size() + d.arrayOfActiveStatus.size() + d.arrayOfSwitcherObjectsUsed.size();
+  n += 17 * d.arrayOfStructure.size() + 10 * d.arrayOfSortingLayerName.size();
+  return n;
 }
 
 }  // namespace
 
 std::string encodeLevelData(const MyLevelData& d) {
   Writer w;
+  w.reserve(sizeEstimate(d));
   w.u8(kHeader);
   w.i32(kRootId);
   w.i32(-1);  // no header object
@@ -184,13 +216,16 @@ std::string encodeLevelData(const MyLevelData& d) {
 
   std::int32_t id = firstArrayId;
   const auto singles = [&](const std::vector<float>& v) {
-    writePrimitiveArray(w, id++, kSingle, v, [&](float f) { w.f32(f); });
+    writeArrayHead(w, id++, kSingle, v.size());
+    w.words(v);
   };
   const auto ints = [&](const std::vector<std::int32_t>& v) {
-    writePrimitiveArray(w, id++, kInt32, v, [&](std::int32_t i) { w.i32(i); });
+    writeArrayHead(w, id++, kInt32, v.size());
+    w.words(v);
   };
   const auto bools = [&](const std::vector<bool>& v) {
-    writePrimitiveArray(w, id++, kBoolean, v, [&](bool b) { w.u8(b ? 1 : 0); });
+    writeArrayHead(w, id++, kBoolean, v.size());
+    w.flags(v);
   };
   singles(d.arrayOfPositionsX);
   singles(d.arrayOfPositionsY);
@@ -316,6 +351,19 @@ Object::Type objectTypeOf(Kind k) {
   }
 }
 
+// What is being read, for the message of a refusal; turned into text only when refusing.
+struct What {
+  What(const char* text) : first(text) {}
+  What(std::string_view text) : first(text) {}
+  What(std::string_view part, std::string_view memberName) : first(part), member(memberName) {}
+  std::string str() const {
+    return member.empty() ? std::string(first)
+                          : "the " + std::string(first) + " of member " + std::string(member);
+  }
+  std::string_view first;
+  std::string_view member;
+};
+
 class Reader {
  public:
   explicit Reader(std::string_view in) : in_(in) {}
@@ -346,6 +394,7 @@ class Reader {
     if (!rootRead_) refuse(pos_ - 1, "the message ends before the MyLevelData record");
     if (pos_ != in_.size())
       refuse(pos_, std::to_string(in_.size() - pos_) + " bytes after the end of the message");
+    checkValueIds();
     return resolve();
   }
 
@@ -353,14 +402,14 @@ class Reader {
   [[noreturn]] void refuse(std::size_t at, std::string message) { throw Refusal{at, std::move(message)}; }
 
   std::size_t left() const { return in_.size() - pos_; }
-  void need(std::size_t n, std::string_view what) {
-    if (left() < n) refuse(pos_, "the file ends inside " + std::string(what));
+  void need(std::size_t n, What what) {
+    if (left() < n) refuse(pos_, "the file ends inside " + what.str());
   }
-  std::uint8_t u8(std::string_view what) {
+  std::uint8_t u8(What what) {
     need(1, what);
     return static_cast<std::uint8_t>(in_[pos_++]);
   }
-  std::int32_t i32(std::string_view what) {
+  std::int32_t i32(What what) {
     need(4, what);
     std::uint32_t u = 0;
     for (int i = 0; i < 4; ++i)
@@ -368,65 +417,78 @@ class Reader {
     pos_ += 4;
     return static_cast<std::int32_t>(u);
   }
-  float f32(std::string_view what) {
+  float f32(What what) {
     const std::size_t at = pos_;
     const auto u = static_cast<std::uint32_t>(i32(what));
     float f;
     std::memcpy(&f, &u, sizeof f);
     // A position or scale that is not a number would put a toy where no hand can reach it.
-    if (!std::isfinite(f)) refuse(at, std::string(what) + " is not a finite number");
+    if (!std::isfinite(f)) refuse(at, what.str() + " is not a finite number");
     return f;
   }
-  std::string_view text(std::string_view what) {
+  std::string_view text(What what) {
     const std::size_t at = pos_;
     std::uint32_t n = 0;
     for (int i = 0;; ++i) {
       const std::uint8_t group = u8(what);
-      if (i == 4 && group > 0x07) refuse(at, "the length of " + std::string(what) + " is out of range");
+      if (i == 4 && group > 0x07) refuse(at, "the length of " + what.str() + " is out of range");
       n |= static_cast<std::uint32_t>(group & 0x7F) << (7 * i);
       if (!(group & 0x80)) break;
     }
     if (n > left()) {
-      refuse(at, "the length of " + std::string(what) + " (" + std::to_string(n) +
-                     ") runs past the end of the file");
+      refuse(at,
+             "the length of " + what.str() + " (" + std::to_string(n) + ") runs past the end of the file");
     }
     const std::string_view s = in_.substr(pos_, n);
     pos_ += n;
     return s;
   }
-  void expectText(std::string_view what, std::string_view wanted) {
+  // n 4-byte little-endian words into out; the caller has checked that they are in the file.
+  template <typename T>
+  void words(std::vector<T>& out, std::size_t n) {
+    out.resize(n);
+    if constexpr (std::endian::native == std::endian::little) {
+      if (n) std::memcpy(out.data(), in_.data() + pos_, 4 * n);  // an empty vector has no data
+      pos_ += 4 * n;
+    } else {
+      for (T& v : out) {
+        const auto u = static_cast<std::uint32_t>(i32("an element"));
+        std::memcpy(&v, &u, 4);
+      }
+    }
+  }
+  void expectText(What what, std::string_view wanted) {
     const std::size_t at = pos_;
     const std::string_view got = text(what);
-    if (got != wanted) refuse(at, std::string(what) + " is " + quoted(got) + ", not " + quoted(wanted));
+    if (got != wanted) refuse(at, what.str() + " is " + quoted(got) + ", not " + quoted(wanted));
   }
-  void expectByte(std::string_view what, std::uint8_t wanted) {
+  void expectByte(What what, std::uint8_t wanted) {
     const std::size_t at = pos_;
     const std::uint8_t got = u8(what);
     if (got != wanted)
-      refuse(at, std::string(what) + " is " + std::to_string(got) + ", not " + std::to_string(wanted));
+      refuse(at, what.str() + " is " + std::to_string(got) + ", not " + std::to_string(wanted));
   }
-  void expectInt(std::string_view what, std::int32_t wanted) {
+  void expectInt(What what, std::int32_t wanted) {
     const std::size_t at = pos_;
     const std::int32_t got = i32(what);
     if (got != wanted)
-      refuse(at, std::string(what) + " is " + std::to_string(got) + ", not " + std::to_string(wanted));
+      refuse(at, what.str() + " is " + std::to_string(got) + ", not " + std::to_string(wanted));
   }
   // An element count whose smallest possible encoding still fits in the rest of the file, so a
   // forged count never makes the reader reserve memory the file could not fill.
-  std::size_t count(std::string_view what, std::size_t minBytesEach) {
+  std::size_t count(What what, std::size_t minBytesEach) {
     const std::size_t at = pos_;
     const std::int32_t n = i32(what);
-    if (n < 0) refuse(at, std::string(what) + " is negative (" + std::to_string(n) + ")");
+    if (n < 0) refuse(at, what.str() + " is negative (" + std::to_string(n) + ")");
     if (static_cast<std::size_t>(n) > left() / minBytesEach)
-      refuse(at, std::string(what) + " (" + std::to_string(n) + ") is more than the rest of the file holds");
+      refuse(at, what.str() + " (" + std::to_string(n) + ") is more than the rest of the file holds");
     return static_cast<std::size_t>(n);
   }
-  void library(std::string_view what) {
+  void library(What what) {
     const std::size_t at = pos_;
     const std::int32_t id = i32(what);
     if (!libraries_.contains(id))
-      refuse(at,
-             std::string(what) + " names library " + std::to_string(id) + ", which is not declared before");
+      refuse(at, what.str() + " names library " + std::to_string(id) + ", which is not declared before");
   }
   Object& define(std::int32_t id, std::size_t at, Object::Type type) {
     if (rootRead_ && id == rootId_)
@@ -464,29 +526,25 @@ class Reader {
     expectText("the class name", kRootClass);
     expectInt("the member count of MyLevelData", static_cast<std::int32_t>(kMembers.size()));
     for (const Member& m : kMembers) expectText("a member name of MyLevelData", m.name);
-    for (const Member& m : kMembers) expectByte(memberWhat(m, "type"), binaryTypeOf(m.kind));
+    for (const Member& m : kMembers) expectByte(What("type", m.name), binaryTypeOf(m.kind));
     for (const Member& m : kMembers) {
       if (m.kind == Kind::Entries) {
-        expectText(memberWhat(m, "class"), kEntryArrayClass);
-        library(memberWhat(m, "class"));
+        expectText(What("class", m.name), kEntryArrayClass);
+        library(What("class", m.name));
       } else if (m.kind != Kind::Strings) {
-        expectByte(memberWhat(m, "element type"), primitiveOf(m.kind));
+        expectByte(What("element type", m.name), primitiveOf(m.kind));
       }
     }
     library("the MyLevelData class");
     for (std::size_t i = 0; i < kArrayMembers; ++i) {
       const std::size_t refAt = pos_;
-      const std::uint8_t type = u8(memberWhat(kMembers[i], "value"));
+      const std::uint8_t type = u8(What("value", kMembers[i].name));
       if (type != kMemberReference)
         refuse(refAt, "member " + std::string(kMembers[i].name) + " holds record type " +
                           std::to_string(type) + ", not a reference to its array");
-      rootRefs_[i] = {i32(memberWhat(kMembers[i], "reference")), refAt};
+      rootRefs_[i] = {i32(What("reference", kMembers[i].name)), refAt};
     }
     camera_ = f32("CameraX");
-  }
-
-  static std::string memberWhat(const Member& m, std::string_view part) {
-    return "the " + std::string(part) + " of member " + std::string(m.name);
   }
 
   void readPrimitiveArray(std::size_t at) {
@@ -503,23 +561,24 @@ class Reader {
       refuse(lengthAt,
              "an array length (" + std::to_string(raw) + ") is more than the rest of the file holds");
     const auto length = static_cast<std::size_t>(raw);
+    // The length is checked against the rest of the file above, so the elements are there.
     if (type == kSingle) {
       Object& o = define(id, at, Object::Singles);
-      o.singles.reserve(length);
-      for (std::size_t i = 0; i < length; ++i) o.singles.push_back(f32("a Single element"));
+      words(o.singles, length);
+      for (std::size_t i = 0; i < length; ++i)
+        if (!std::isfinite(o.singles[i]))
+          refuse(pos_ - 4 * (length - i), "a Single element is not a finite number");
     } else if (type == kInt32) {
-      Object& o = define(id, at, Object::Ints);
-      o.ints.reserve(length);
-      for (std::size_t i = 0; i < length; ++i) o.ints.push_back(i32("an Int32 element"));
+      words(define(id, at, Object::Ints).ints, length);
     } else {
       Object& o = define(id, at, Object::Bools);
-      o.bools.reserve(length);
+      o.bools.resize(length);
       for (std::size_t i = 0; i < length; ++i) {
-        const std::size_t elementAt = pos_;
-        const std::uint8_t b = u8("a Boolean element");
-        if (b > 1) refuse(elementAt, "a Boolean element is " + std::to_string(b) + ", not 0 or 1");
-        o.bools.push_back(b == 1);
+        const auto b = static_cast<std::uint8_t>(in_[pos_ + i]);
+        if (b > 1) refuse(pos_ + i, "a Boolean element is " + std::to_string(b) + ", not 0 or 1");
+        o.bools[i] = b == 1;
       }
+      pos_ += length;
     }
   }
 
@@ -593,7 +652,7 @@ class Reader {
       if (type == kClassWithMembersAndTypes) {
         readEntryClass(elementAt);
       } else if (type == kClassWithId) {
-        define(i32("an array element"), elementAt, Object::EntryValue);
+        values_.push_back({i32("an array element"), elementAt});
         const std::size_t metaAt = pos_;
         const std::int32_t meta = i32("an array element");
         const auto it = objects_.find(meta);
@@ -628,37 +687,69 @@ class Reader {
     return it->second;
   }
 
+  // The ids of the hierarchy's values (kept apart from the objects: there are many and nothing
+  // refers to them) are as unique as every other id.
+  void checkValueIds() {
+    std::sort(values_.begin(), values_.end());
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+      const auto [id, at] = values_[i];
+      if ((i > 0 && values_[i - 1].first == id) || objects_.contains(id) || id == rootId_)
+        refuse(at + 1, "object id " + std::to_string(id) + " is defined twice");
+    }
+  }
+
+  // A member's array, moved out unless another member refers to the same array.
+  template <class T>
+  std::vector<T> take(std::size_t i, std::vector<T> Object::*field) {
+    Object& o = member(i);
+    std::size_t sharers = 0;
+    for (const auto& ref : rootRefs_) sharers += ref.first == rootRefs_[i].first;
+    if (sharers == 1) return std::move(o.*field);
+    return o.*field;
+  }
+
   MyLevelData resolve() {
     MyLevelData d;
-    d.arrayOfPositionsX = member(0).singles;
-    d.arrayOfPositionsY = member(1).singles;
-    d.arrayOfPositionsZ = member(2).singles;
-    d.arrayOfLocalScaleX = member(3).singles;
-    d.arrayOfBaseSortingOrder = member(4).ints;
+    d.arrayOfPositionsX = take(0, &Object::singles);
+    d.arrayOfPositionsY = take(1, &Object::singles);
+    d.arrayOfPositionsZ = take(2, &Object::singles);
+    d.arrayOfLocalScaleX = take(3, &Object::singles);
+    d.arrayOfBaseSortingOrder = take(4, &Object::ints);
     const Object& names = member(5);
-    d.arrayOfIsAllowToDrag = member(6).bools;
-    d.arrayOfActiveStatus = member(7).bools;
-    d.arrayOfGeneratorObjectUsed = member(8).ints;
-    d.arrayOfSwitcherObjectsUsed = member(9).bools;
-    d.arrayOfStateChangerObjectsUsed = member(10).ints;
-    d.arrayOfStructure = member(11).entries;
+    d.arrayOfIsAllowToDrag = take(6, &Object::bools);
+    d.arrayOfActiveStatus = take(7, &Object::bools);
+    d.arrayOfGeneratorObjectUsed = take(8, &Object::ints);
+    d.arrayOfSwitcherObjectsUsed = take(9, &Object::bools);
+    d.arrayOfStateChangerObjectsUsed = take(10, &Object::ints);
+    d.arrayOfStructure = take(11, &Object::entries);
     d.CameraX = camera_;
 
-    // References inside string arrays must land on strings.
+    // References inside string arrays must land on strings. Layer names repeat, so the last
+    // string found is tried first.
+    std::int32_t lastId = 0;
+    const Object* last = nullptr;
+    const auto lookUp = [&](std::int32_t id) -> const Object* {
+      if (last && id == lastId) return last;
+      const auto it = objects_.find(id);
+      if (it == objects_.end()) return nullptr;
+      lastId = id;
+      last = &it->second;
+      return last;
+    };
     for (const StringRef& r : stringRefs_) {
       if (r.target == rootId_)
         refuse(r.offset, "a string reference refers back to the MyLevelData record (a cycle)");
       if (r.target == r.array) refuse(r.offset, "a string array refers to itself (a cycle)");
-      const auto it = objects_.find(r.target);
-      if (it == objects_.end())
+      const Object* target = lookUp(r.target);
+      if (!target)
         refuse(r.offset, "a string reference names object " + std::to_string(r.target) +
                              ", which the file does not hold");
-      if (it->second.type != Object::Text)
+      if (target->type != Object::Text)
         refuse(r.offset, "a string reference names object " + std::to_string(r.target) + ", " +
-                             describe(it->second.type) + ", not a string");
+                             describe(target->type) + ", not a string");
     }
     d.arrayOfSortingLayerName.reserve(names.ints.size());
-    for (std::int32_t element : names.ints) d.arrayOfSortingLayerName.push_back(objects_.at(element).text);
+    for (std::int32_t element : names.ints) d.arrayOfSortingLayerName.push_back(lookUp(element)->text);
 
     for (const auto& [id, o] : objects_) {
       const bool inner =
@@ -676,8 +767,9 @@ class Reader {
   bool rootRead_ = false;
   std::array<std::pair<std::int32_t, std::size_t>, kArrayMembers> rootRefs_{};
   float camera_ = 0;
-  std::map<std::int32_t, Object> objects_;
+  std::unordered_map<std::int32_t, Object> objects_;
   std::set<std::int32_t> libraries_;
+  std::vector<std::pair<std::int32_t, std::size_t>> values_;  // (id, offset) of each hierarchy value
   struct StringRef {
     std::int32_t array;
     std::int32_t target;

@@ -34,6 +34,7 @@ std::optional<WindowEvent> translateEvent(const SDL_Event& event, const EventSca
   using Kind = WindowEvent::Kind;
   switch (event.type) {
     case SDL_QUIT: return WindowEvent{.kind = Kind::Quit};
+    case SDL_APP_WILLENTERBACKGROUND: return WindowEvent{.kind = Kind::WillEnterBackground};
     case SDL_WINDOWEVENT:
       if (event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return std::nullopt;
       return WindowEvent{.kind = Kind::Resized, .width = scale.outputWidth, .height = scale.outputHeight};
