@@ -266,8 +266,10 @@ inline std::vector<Recipe> baseRecipes() {
 
 // Each part of the game keeps its sounds in a header of its own.
 #include "sounds_ads.h"
+#include "sounds_disco_home.h"
 #include "sounds_economy.h"
 #include "sounds_flow.h"
+#include "sounds_kitchen.h"
 #include "sounds_lobby.h"
 #include "sounds_props_motion.h"
 #include "sounds_props_play.h"
@@ -279,7 +281,7 @@ inline const std::vector<Recipe>& recipes() {
   static const std::vector<Recipe> table = [] {
     std::vector<Recipe> all = baseRecipes();
     for (auto part : {economyRecipes, flowRecipes, propMotionRecipes, propPlayRecipes, adsRecipes, streetRecipes,
-                      lobbyRecipes}) {
+                      lobbyRecipes, kitchenRecipes, discoHomeRecipes}) {
       auto more = part();
       all.insert(all.end(), more.begin(), more.end());
     }
