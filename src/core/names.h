@@ -23,5 +23,6 @@ constexpr std::string_view kDefaultLayer = "Default";
 constexpr std::string_view kSceneLayer = "Default_Layer";        // the place's props at rest
 constexpr std::string_view kCharacterLayer = "Character_Layer";  // characters in the bar
 constexpr std::string_view kDragLayer = "Drag_Layer";            // what the finger carries
+constexpr std::string_view kUILayer = "UI_Layer";                // canvases above the place
 
 }  // namespace playtown
