@@ -39,20 +39,20 @@ TEST(Journey, FromTheMenuIntoTheBedroomOutToTheSelectionAndBackToTheMenu) {
   run.load(kMainMenuScene);
   const std::filesystem::path dump = std::filesystem::temp_directory_path() / "playtown-journey-dump.json";
 
-  // Play, once the buttons have slid in; after the fades and the loading screen, the bedroom.
+  // Play, once the buttons have slid in; after the fades and the loading screen, the street.
   EXPECT_EQ(run.play(R"([{"wait": 1.2}, {"tap": "Canvas/PlayButton"}, {"wait": 2.2}])"), "");
   EXPECT_EQ(run.sceneName(), kLoadingScene);
   EXPECT_EQ(run.play(R"([{"wait": 3.5}, {"dump": ")" + dump.generic_string() + R"("}])"), "");
-  EXPECT_EQ(dumpedScene(dump), "2-BedRoomScene");
+  EXPECT_EQ(dumpedScene(dump), "1-OutDoorScene");
   EXPECT_EQ(musicObjects(run.runtime.scene()), 1);
 
-  // The bedroom's door leads to the lobby, which is not shipped yet: the child stays and plays.
+  // The house door leads to the lobby, which is not shipped yet: the child stays and plays.
   EXPECT_EQ(
       run.play(
           R"([{"wait": 1}, {"call": "Door", "component": "GoToNewSceneScript", "operation": "StartActivity"},
                          {"wait": 2}])"),
       "");
-  EXPECT_EQ(run.sceneName(), "2-BedRoomScene");
+  EXPECT_EQ(run.sceneName(), "1-OutDoorScene");
   EXPECT_EQ(run.logged("\"3-LobbyScene\" is not shipped yet; staying here"), 1);
   EXPECT_FLOAT_EQ(ScreenFader::instance->a, 0);
 
@@ -88,7 +88,7 @@ TEST(Journey, TheGameStartsAtTheMenuAndAScriptPlaysIntoTheNextPlace) {
   std::ostringstream err;
   EXPECT_EQ(runHeadless(*commandLine, sdlBackend(), err), 0) << err.str();
   EXPECT_EQ(dumpedScene(dir / "start.json"), kMainMenuScene);
-  EXPECT_EQ(dumpedScene(dir / "end.json"), "2-BedRoomScene");
+  EXPECT_EQ(dumpedScene(dir / "end.json"), "1-OutDoorScene");
   std::filesystem::remove_all(dir);
   // The class-wide state the run left behind.
   MainMenuScript::bgMusic = nullptr;

@@ -69,9 +69,9 @@ TEST(MainMenu, ArrivesThenIsReadyThenLeavesForTheFirstPlace) {
   const int frames = run.framesUntilSceneChanges(200);
   EXPECT_NEAR(frames / 60.0, 2.1, 0.05);
   EXPECT_EQ(run.sceneName(), kLoadingScene);
-  // Until the street is shipped, play leads to the bedroom and says so.
-  EXPECT_EQ(LoadingScene::SceneNumber, kBedroomIndex);
-  EXPECT_EQ(run.logged("\"1-OutDoorScene\" is not shipped yet; play leads to \"2-BedRoomScene\""), 1);
+  // Play leads to the street, the first place.
+  EXPECT_EQ(LoadingScene::SceneNumber, kStreetIndex);
+  EXPECT_EQ(run.logged("is not shipped yet"), 0);
   EXPECT_TRUE(run.runtime.device().keepScreenAwake());
 }
 

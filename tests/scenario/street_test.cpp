@@ -1,0 +1,192 @@
+// The shipped street played through scripts as a child plays it: the garden's five flowers, the
+// helicopter's trip, the clouds over a long play, and the seesaw bought with coins, whose seats
+// take characters from the next start on. The preferences live in a data folder of the test's own,
+// so a restart is a new runtime on the same folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "app/host.h"
+#include "core/interactable.h"
+#include "platform/physics/colliders.h"
+#include "platform/recording_audio_device.h"
+#include "platform/runtime.h"
+#include "platform/scene.h"
+#include "platform/ui/text.h"
+#include "props/cloud_animation.h"
+#include "support/script_play.h"
+
+namespace playtown {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kStreet = "1-OutDoorScene";
+constexpr const char* kUnlockButton = "EconomyCanvas/UnlockPopUp/Panel/UnlockButton";
+constexpr const char* kSeats[] = {"seesaw/Seats/LeftSeat", "seesaw/Seats/RightSeat"};
+
+class StreetPlay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dataDir_ = fs::temp_directory_path() / ("playtown-street-" + std::to_string(::getpid()));
+    fs::remove_all(dataDir_);
+    start();
+  }
+  void TearDown() override {
+    runtime_.reset();
+    fs::remove_all(dataDir_);
+  }
+
+  // Starts the game on the street, as a child opening it finds it.
+  void start() {
+    runtime_.reset();
+    RuntimeOptions options;
+    options.assetRoot = defaultAssetRoot();
+    options.dataDir = dataDir_;
+    options.seed = 5;
+    runtime_ = std::make_unique<Runtime>(options);
+    addHostSystems(*runtime_, std::make_unique<RecordingAudioDevice>(), nullptr);
+    SceneLoadError error;
+    ASSERT_TRUE(runtime_->loadScene(kStreet, &error)) << error.describe();
+    play(R"([{"wait": 1.2}])");
+  }
+
+  void play(const std::string& steps) { ASSERT_EQ(testing::playSteps(*runtime_, steps), "") << steps; }
+  void tap(const std::string& path) { play("[{\"tap\": \"" + path + "\"}, {\"wait\": 0.1}]"); }
+  void wait(double seconds) { play("[{\"wait\": " + std::to_string(seconds) + "}]"); }
+  void dragTo(const std::string& path, const std::string& to, double seconds = 0.6) {
+    play("[{\"drag\": \"" + path + "\", \"to\": \"" + to + "\", \"seconds\": " + std::to_string(seconds) +
+         "}]");
+  }
+  void dragToWorld(const SceneObject& object, float x, float y) { dragToWorld(object.path(), x, y); }
+  void dragToWorld(const std::string& path, float x, float y) {
+    char to[80];
+    std::snprintf(to, sizeof to, R"({"world": [%.2f, %.2f]})", x, y);
+    play("[{\"drag\": \"" + path + "\", \"to\": " + to + ", \"seconds\": 0.6}, {\"wait\": 1}]");
+  }
+  // A drag along the sky pans the camera by about half the street.
+  void panRight() {
+    play(
+        R"([{"drag": {"screen": [1100, 650]}, "to": {"screen": [300, 650]}, "seconds": 0.5}, {"wait": 0.3}])");
+  }
+
+  SceneObject& at(const std::string& path) {
+    SceneObject* found = runtime_->scene().find(path);
+    if (!found) throw std::runtime_error("no object " + path);
+    return *found;
+  }
+  bool colliderOn(const std::string& path) { return at(path).getComponent<Collider2D>()->enabled(); }
+  std::string counter() { return at("EconomyCanvas/CoinCounter/Amount").getComponent<Text>()->text; }
+
+  fs::path dataDir_;
+  std::unique_ptr<Runtime> runtime_;
+};
+
+// Each pot has its own seed bag, so the garden grows five different flowers, one a trip of the can.
+TEST_F(StreetPlay, TheWateringCanGrowsEachPotsOwnFlower) {
+  SceneObject& can = at("Toys/WateringCan");
+  const Vec3 home = can.position();
+  for (int pot = 5; pot >= 1; --pot) {
+    SCOPED_TRACE("pot " + std::to_string(pot));
+    const std::string path = "Garden/FlowerPot" + std::to_string(pot);
+    // Set down below the pot first, then lifted straight up to it, so the can touches no other pot
+    // on its way.
+    const Vec3 target = at(path).position();
+    dragToWorld(can, target.x, -3.5);
+    dragToWorld(can, target.x, target.y + 0.4);
+    wait(6);
+    for (int flower = 1; flower <= 5; ++flower)
+      EXPECT_FLOAT_EQ(at(path + "/Flower" + std::to_string(flower)).localScale().x, flower == pot ? 1 : 0)
+          << "flower " << flower;
+    const Vec3 back = can.position();
+    EXPECT_NEAR(back.x, home.x, 0.01) << "the can goes home after every shower";
+    EXPECT_NEAR(back.y, home.y, 0.01);
+  }
+  // A watered pot takes no second shower: the can lands by it like any prop.
+  const Vec3 target = at("Garden/FlowerPot3").position();
+  dragToWorld(can, target.x, target.y + 0.4);
+  wait(6);
+  EXPECT_FLOAT_EQ(at("Garden/FlowerPot3/Flower3").localScale().x, 1);
+}
+
+// The helicopter takes off, cannot be tapped again while it flies, and lands where it stood,
+// tappable again.
+TEST_F(StreetPlay, TheHelicopterFliesItsTripAndLandsTappableAgain) {
+  SceneObject& helicopter = at("HeliStand/helicopter");
+  const Vec3 parked = helicopter.position();
+  tap("HeliStand/helicopter");
+  wait(1.5);
+  EXPECT_GT(helicopter.position().y, parked.y + 1) << "it has taken off";
+  EXPECT_FALSE(colliderOn("HeliStand/helicopter")) << "no second tap in the air";
+  const float rotorTurn = at("HeliStand/helicopter/Rotor").eulerAngles().z;
+  wait(0.5);
+  EXPECT_NE(at("HeliStand/helicopter/Rotor").eulerAngles().z, rotorTurn) << "the rotor turns in flight";
+  wait(2.5);
+  EXPECT_NEAR(helicopter.position().x, parked.x, 0.01);
+  EXPECT_NEAR(helicopter.position().y, parked.y, 0.01);
+  EXPECT_TRUE(colliderOn("HeliStand/helicopter")) << "its collider is back after the flight";
+  tap("HeliStand/helicopter");
+  wait(1);
+  EXPECT_GT(helicopter.position().y, parked.y + 0.5) << "and it flies again";
+}
+
+// Ten minutes of play: clouds keep coming, none lingers, and they never pile up.
+TEST_F(StreetPlay, CloudsKeepDriftingAndStayFewOverTenMinutes) {
+  const CloudAnimation& sky = *at("Clouds").getComponent<CloudAnimation>();
+  int most = 0;
+  for (int minute = 0; minute < 10; ++minute) {
+    wait(60);
+    most = std::max(most, static_cast<int>(sky.clouds.size()));
+    for (const Ref<SceneObject>& cloud : sky.clouds) {
+      ASSERT_TRUE(cloud);
+      EXPECT_LE(cloud->position().x, 17.01f);
+      EXPECT_GE(cloud->position().y, 3.1f) << "clouds drift above the rooftops";
+      EXPECT_LE(cloud->position().y, 4.5f);
+    }
+  }
+  EXPECT_GE(most, 3) << "a sky with clouds on their way";
+  // A cloud takes about a minute across; one comes at most every four seconds.
+  EXPECT_LE(most, 16);
+}
+
+// The seesaw is bought with the starter coins; it rocks at once, and its seats take characters
+// from the next start on.
+TEST_F(StreetPlay, TheSeesawBoughtWithCoinsRocksAndItsSeatsTakeCharactersNextTime) {
+  EXPECT_EQ(counter(), "10");
+  EXPECT_FALSE(colliderOn("seesaw"));
+  for (const char* seat : kSeats) EXPECT_FALSE(colliderOn(seat)) << seat;
+  panRight();
+  tap("SeesawLock");
+  ASSERT_TRUE(at("EconomyCanvas/UnlockPopUp").activeSelf());
+  EXPECT_EQ(at("EconomyCanvas/UnlockPopUp/Panel/Price").getComponent<Text>()->text, "10");
+  play(std::string(R"([{"press": ")") + kUnlockButton + R"("}, {"wait": 2}])");
+  EXPECT_EQ(counter(), "0");
+  EXPECT_EQ(runtime_->preferences().getInt("SeesawLock"), 1);
+  EXPECT_FALSE(at("SeesawLock").activeSelf());
+  ASSERT_TRUE(colliderOn("seesaw")) << "paid for, it can be tapped";
+  tap("seesaw");
+  wait(0.5);
+  EXPECT_NE(at("seesaw").eulerAngles().z, 0) << "it rocks";
+  wait(3);
+  EXPECT_FLOAT_EQ(at("seesaw").eulerAngles().z, 0) << "and comes to rest level";
+
+  start();
+  EXPECT_FALSE(at("SeesawLock").activeSelf());
+  EXPECT_TRUE(colliderOn("seesaw"));
+  for (const char* seat : kSeats) EXPECT_TRUE(colliderOn(seat)) << seat;
+  // A character from the bar sits on a seat.
+  panRight();
+  play(R"([{"tap": "Canvas/CharacterPanelButton"}, {"wait": 1}])");
+  const Vec3 seat = at(std::string(kSeats[1]) + "/Point").position();
+  dragToWorld("Main Camera/CharacterBar/Slot1/Mia", seat.x, seat.y + 0.5);
+  ASSERT_NE(runtime_->scene().find(std::string(kSeats[1]) + "/Point/Mia"), nullptr)
+      << "Mia sits on the seesaw";
+}
+
+}  // namespace
+}  // namespace playtown
