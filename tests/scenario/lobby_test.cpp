@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "app/host.h"
@@ -49,7 +50,12 @@ class Lobby : public ::testing::Test {
                 ", \"seconds\": 0.5}, {\"wait\": 0.8}]");
   }
 
-  SceneObject& object(const std::string& path) { return run_.object(path); }
+  // A missing object ends the test with its path (GoogleTest reports the exception).
+  SceneObject& object(const std::string& path) {
+    SceneObject* o = run_.runtime.scene().find(path);
+    if (!o) throw std::runtime_error("no object " + path);
+    return *o;
+  }
   Vec2 at(const std::string& path) {
     const Vec3 p = object(path).position();
     return {p.x, p.y};
@@ -197,7 +203,7 @@ TEST_F(Lobby, TheLockedCabinetKeepsItsContents) {
 // Unlocked, the cabinet opens on a tap and its contents can be taken out; shut again, what
 // stayed inside is hidden and out of reach, and what was taken out stays in play.
 TEST_F(Lobby, TheUnlockedCabinetOpensAndShutsOnItsContents) {
-  const Vec2 cabinet = {-6.3f, -0.7f};
+  const Vec2 cabinet = {-6.15f, -0.7f};
   ASSERT_EQ(tap(cabinet), "");  // the padlock: the unlock popup
   ASSERT_EQ(wait(0.5), "");
   ASSERT_TRUE(object("EconomyCanvas/UnlockPopUp").activeSelf());
@@ -222,6 +228,58 @@ TEST_F(Lobby, TheUnlockedCabinetOpensAndShutsOnItsContents) {
   EXPECT_FALSE(object(scarf).getComponent<Interactable>()->isAllowToDrag);
   EXPECT_TRUE(object("Boots").activeInHierarchy());
   EXPECT_TRUE(object("Boots").getComponent<Interactable>()->isAllowToDrag);
+}
+
+// The lobby's holders take what a child brings them, each with its own sound: a hat on a free
+// hook, a parcel on the shoe rack, a suitcase on the sofa, flowers on an armchair.
+TEST_F(Lobby, PropsLandOnTheHoldersWithTheirSounds) {
+  struct Case {
+    const char* prop;
+    Vec2 grip;  // above the prop's foot
+    Vec2 drop;
+    const char* point;
+    const char* sound;
+  } cases[] = {
+      {"Props/Letter", {0, 0.3f}, {-7.05f, 2.2f}, "Hall/CoatHooks/Point[3]", "pop.wav"},
+      {"Props/Parcel", {0, 0.35f}, {-8.5f, -1.3f}, "Hall/ShoeRack/Point[1]", "toy_box.wav"},
+      {"Props/Suitcase", {0, 0.4f}, {0.1f, -1.2f}, "Lounge/Sofa/Point[1]", "place_thud.wav"},
+      {"Props/Flowers", {0, 0.5f}, {6.45f, -1.2f}, "Lounge/Armchair2/Point", "place_thud.wav"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prop);
+    loadLobby();
+    const std::string name = object(c.prop).name();
+    const Vec2 from = at(c.prop);
+    const int before = run_.soundsPlayed(c.sound);
+    ASSERT_EQ(drag({from.x + c.grip.x, from.y + c.grip.y}, c.drop), "");
+    const std::string landed = std::string(c.point) + "/" + name;
+    ASSERT_EQ(parentPath(landed), c.point);
+    const Vec2 there = at(landed), point = at(c.point);
+    EXPECT_NEAR(there.x, point.x, 1e-3f);
+    EXPECT_NEAR(there.y, point.y, 1e-3f);
+    EXPECT_EQ(run_.soundsPlayed(c.sound), before + 1);
+  }
+}
+
+// A character from the bar sits on the sofa or an armchair where the child lets go of her.
+TEST_F(Lobby, CharactersTakeTheSeatsOfTheLounge) {
+  struct Case {
+    Vec2 drop;
+    const char* seat;
+  } cases[] = {
+      {{-1.0f, -0.9f}, "Lounge/Sofa/Point[1]"},
+      {{2.5f, -0.9f}, "Lounge/Armchair/Point"},
+      {{6.45f, -0.9f}, "Lounge/Armchair2/Point"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seat);
+    loadLobby();
+    ASSERT_EQ(play(R"([{"tap": "Canvas/CharacterPanelButton"}, {"wait": 1.0},
+                       {"drag": "Main Camera/CharacterBar/Slot2/Leo/Figure/Body", "to": )" +
+                   world(c.drop) + R"(, "seconds": 0.5}, {"wait": 0.8}])"),
+              "");
+    EXPECT_EQ(parentPath(std::string(c.seat) + "/Leo"), c.seat);
+  }
 }
 
 TEST_F(Lobby, TheValidatorPassesOnTheScene) {
