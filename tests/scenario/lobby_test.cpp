@@ -267,7 +267,7 @@ TEST_F(Lobby, CharactersTakeTheSeatsOfTheLounge) {
     Vec2 drop;
     const char* seat;
   } cases[] = {
-      {{-1.0f, -0.9f}, "Lounge/Sofa/Point[1]"},
+      {{-1.0f, -0.9f}, "Lounge/Sofa/Point"},
       {{2.5f, -0.9f}, "Lounge/Armchair/Point"},
       {{6.45f, -0.9f}, "Lounge/Armchair2/Point"},
   };
