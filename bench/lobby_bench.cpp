@@ -139,6 +139,9 @@ class Lobby {
       tap->StopActivity();
     }
     runtime_.runSeconds(kSettleSeconds);
+    for (const char* shown : {"WallLamp/Light", "Television/Show"})
+      if (SceneObject* o = scene().find(shown); !o || !o->activeSelf())
+        error_ = std::string(shown) + " is not on";
   }
 
   bool ok() const { return error_.empty(); }
