@@ -22,7 +22,7 @@
 #include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/random.h"
-#include "platform/recording_audio_device.h"
+#include "platform/headless/recording_audio_device.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime.h"

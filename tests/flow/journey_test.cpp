@@ -1,5 +1,5 @@
 // The whole journey on the shipped scenes, played by scripts as a child would: from the menu
-// through the loading screen into the bedroom, out by the more-games button to the selection
+// through the loading screen into the bedroom and the lobby, out by the more-games button to the selection
 // screen and back to the menu; the state dump names the scene the script has reached.
 #include <gtest/gtest.h>
 
@@ -46,14 +46,22 @@ TEST(Journey, FromTheMenuIntoTheBedroomOutToTheSelectionAndBackToTheMenu) {
   EXPECT_EQ(dumpedScene(dump), "1-OutDoorScene");
   EXPECT_EQ(musicObjects(run.runtime.scene()), 1);
 
-  // The house door leads to the lobby, which is not shipped yet: the child stays and plays.
+  // The street's house door leads through the loading screen into the lobby, with the kept music.
   EXPECT_EQ(
       run.play(
           R"([{"wait": 1}, {"call": "Door", "component": "GoToNewSceneScript", "operation": "StartActivity"},
+                         {"wait": 6}])"),
+      "");
+  EXPECT_EQ(run.sceneName(), "3-LobbyScene");
+  EXPECT_EQ(musicObjects(run.runtime.scene()), 1);
+
+  // The lobby's way into the kitchen, which is not shipped yet: the child stays and plays.
+  EXPECT_EQ(
+      run.play(R"([{"wait": 1}, {"tap": "Doors/KitchenDoor"}, {"wait": 0.7}, {"tap": "Doors/KitchenDoor/Way"},
                          {"wait": 2}])"),
       "");
-  EXPECT_EQ(run.sceneName(), "1-OutDoorScene");
-  EXPECT_EQ(run.logged("\"3-LobbyScene\" is not shipped yet; staying here"), 1);
+  EXPECT_EQ(run.sceneName(), "3-LobbyScene");
+  EXPECT_EQ(run.logged("\"4-KitchenScene\" is not shipped yet; staying here"), 1);
   EXPECT_FLOAT_EQ(ScreenFader::instance->a, 0);
 
   // The more-games button: the fade, the loading screen, the selection screen.

@@ -138,16 +138,16 @@ TEST_P(LoadingTargets, OpensTheCatalogueSceneOrTheMainMenu) {
   EXPECT_EQ(run.logged("opening the main menu instead"), c.complains ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, LoadingTargets,
-                         ::testing::Values(TargetCase{0, "MainMenu", false},
-                                           TargetCase{2, "2-BedRoomScene", false},
-                                           TargetCase{6, "MinigameSelectionScene", false},
-                                           TargetCase{5, "MainMenu", true}, TargetCase{7, "MainMenu", true},
-                                           TargetCase{-1, "MainMenu", true}, TargetCase{3, "MainMenu", true}),
-                         [](const auto& info) {
-                           const int n = info.param.sceneNumber;
-                           return n < 0 ? "Minus" + std::to_string(-n) : "Number" + std::to_string(n);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, LoadingTargets,
+    ::testing::Values(TargetCase{0, "MainMenu", false}, TargetCase{2, "2-BedRoomScene", false},
+                      TargetCase{6, "MinigameSelectionScene", false}, TargetCase{5, "MainMenu", true},
+                      TargetCase{7, "MainMenu", true}, TargetCase{-1, "MainMenu", true},
+                      TargetCase{3, "3-LobbyScene", false}, TargetCase{4, "MainMenu", true}),
+    [](const auto& info) {
+      const int n = info.param.sceneNumber;
+      return n < 0 ? "Minus" + std::to_string(-n) : "Number" + std::to_string(n);
+    });
 
 }  // namespace
 }  // namespace playtown

@@ -35,21 +35,13 @@ TEST(StreetJourney, TheHouseDoorLeadsToTheLobbyAndBack) {
   FlowRun run;
   run.load(kStreet);
   EXPECT_EQ(run.play(R"([{"wait": 1.2}, {"tap": "Door"}, {"wait": 2}])"), "");
-  if (!isSceneShipped(run.runtime, *catalogueScene(3))) {
-    // Until the lobby is shipped the child stays in the street, and the door says why.
-    EXPECT_EQ(run.sceneName(), kStreet);
-    EXPECT_EQ(run.logged("\"3-LobbyScene\" is not shipped yet; staying here"), 1);
-    GTEST_SKIP() << "the lobby is not shipped yet";
-  }
   EXPECT_EQ(run.sceneName(), kLoadingScene);
   EXPECT_EQ(run.play(R"([{"wait": 3.5}])"), "");
   ASSERT_EQ(run.sceneName(), "3-LobbyScene");
-  EXPECT_EQ(run.play(R"([{"wait": 1.2}])"), "");
-  GoToNewSceneScript* wayBack = nullptr;
-  for (GoToNewSceneScript* door : run.runtime.scene().findComponents<GoToNewSceneScript>())
-    if (door->sceneNumber == kStreetIndex) wayBack = door;
-  ASSERT_NE(wayBack, nullptr) << "the lobby has a door to the street";
-  EXPECT_EQ(run.play(R"([{"tap": ")" + wayBack->object().path() + R"("}, {"wait": 5.7}])"), "");
+  // The lobby's street door opens, and the way through it leads back out.
+  EXPECT_EQ(run.play(R"([{"wait": 1.2}, {"tap": "Doors/StreetDoor"}, {"wait": 0.7},
+                          {"tap": "Doors/StreetDoor/Way"}, {"wait": 5.7}])"),
+            "");
   EXPECT_EQ(run.sceneName(), kStreet);
 }
 

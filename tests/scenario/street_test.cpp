@@ -14,7 +14,7 @@
 #include "app/host.h"
 #include "core/interactable.h"
 #include "platform/physics/colliders.h"
-#include "platform/recording_audio_device.h"
+#include "platform/headless/recording_audio_device.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "platform/ui/text.h"

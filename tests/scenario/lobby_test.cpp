@@ -1,0 +1,291 @@
+// The lobby as a child plays it: the shipped scene "3-LobbyScene", driven through scripted
+// gestures at the fixed frame time, checked on the objects the gestures moved.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "app/host.h"
+#include "core/interactable.h"
+#include "economy/locker_object.h"
+#include "flow/flow_run.h"
+#include "flow/scene_catalogue.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/physics/colliders.h"
+#include "platform/render/particle_system.h"
+#include "platform/scene.h"
+
+namespace playtown {
+namespace {
+
+using testing::FlowRun;
+
+constexpr const char* kLobby = "3-LobbyScene";
+
+std::string world(Vec2 p) {
+  char text[96];
+  std::snprintf(text, sizeof text, R"({"world": [%.4f, %.4f]})", p.x, p.y);
+  return text;
+}
+
+class Lobby : public ::testing::Test {
+ protected:
+  void SetUp() override { loadLobby(); }
+
+  // A fresh lobby, as a child finds it once its fader and bar have arrived.
+  void loadLobby() {
+    LoadingScene::SceneNumber = 0;
+    ASSERT_TRUE(run_.load(kLobby));
+    ASSERT_EQ(play(R"([{"wait": 1.2}])"), "");
+  }
+  std::string play(const std::string& steps) { return run_.play(steps); }
+  std::string tap(Vec2 p) { return play("[{\"tap\": " + world(p) + "}]"); }
+  std::string wait(double seconds) { return play("[{\"wait\": " + std::to_string(seconds) + "}]"); }
+  // A finger down at `from`, moved to `to` over half a second, lifted, then time to land.
+  std::string drag(Vec2 from, Vec2 to) {
+    return play("[{\"drag\": " + world(from) + ", \"to\": " + world(to) +
+                ", \"seconds\": 0.5}, {\"wait\": 0.8}]");
+  }
+
+  // A missing object ends the test with its path (GoogleTest reports the exception).
+  SceneObject& object(const std::string& path) {
+    SceneObject* o = run_.runtime.scene().find(path);
+    if (!o) throw std::runtime_error("no object " + path);
+    return *o;
+  }
+  Vec2 at(const std::string& path) {
+    const Vec3 p = object(path).position();
+    return {p.x, p.y};
+  }
+  std::string parentPath(const std::string& path) {
+    SceneObject* parent = object(path).parent();
+    return parent ? parent->path() : "";
+  }
+
+  FlowRun run_;
+};
+
+// Each door opens on a tap; the way behind it takes a tap only half a second later, and then
+// leads to its place through the loading screen (a place not shipped yet keeps the child here).
+TEST_F(Lobby, EachDoorOpensAndItsWayLeadsOnOnlyAfterHalfASecond) {
+  struct Case {
+    const char* door;
+    int sceneNumber;
+  } cases[] = {{"Doors/StreetDoor", 1}, {"Doors/BedroomDoor", 2}, {"Doors/KitchenDoor", 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.door);
+    loadLobby();
+    const std::string way = std::string(c.door) + "/Way";
+    const Vec2 door = at(c.door);
+    const Vec2 wayAt = {at(way).x + 0.05f, at(way).y + 1.2f};
+    ASSERT_FALSE(object(way).activeInHierarchy()) << "the way is hidden while the door is shut";
+
+    ASSERT_EQ(tap({door.x, door.y + 1.5f}), "");
+    EXPECT_TRUE(object(std::string(c.door) + "/Open").activeSelf());
+    EXPECT_FALSE(object(std::string(c.door) + "/Closed").activeSelf());
+    EXPECT_TRUE(object(way).activeInHierarchy());
+    EXPECT_FALSE(object(way).getComponent<BoxCollider2D>()->enabled()) << "not yet";
+
+    // Too early: the way does not answer and the lobby stays as it was.
+    ASSERT_EQ(wait(0.2), "");
+    ASSERT_EQ(tap(wayAt), "");
+    ASSERT_EQ(wait(1.8), "");
+    EXPECT_EQ(run_.sceneName(), kLobby);
+    EXPECT_EQ(LoadingScene::SceneNumber, 0);
+    EXPECT_TRUE(object(way).getComponent<BoxCollider2D>()->enabled()) << "live after half a second";
+
+    const std::string target = catalogueScene(c.sceneNumber).value_or("");
+    const bool shipped = isSceneShipped(run_.runtime, target);
+    ASSERT_EQ(tap(wayAt), "");
+    ASSERT_EQ(wait(6.5), "");
+    if (shipped) {
+      EXPECT_EQ(run_.sceneName(), target);
+    } else {
+      EXPECT_EQ(run_.sceneName(), kLobby);
+      EXPECT_EQ(run_.logged("\"" + target + "\" is not shipped yet; staying here"), 1);
+    }
+  }
+}
+
+// A tap on the open door's leaf shuts it again, and hides the way with its collider off.
+TEST_F(Lobby, AnOpenDoorShutsOnATapOnItsLeaf) {
+  const Vec2 door = at("Doors/KitchenDoor");
+  ASSERT_EQ(tap({door.x, door.y + 1.5f}), "");
+  ASSERT_EQ(wait(0.7), "");
+  ASSERT_EQ(tap({door.x - 0.75f, door.y + 1.5f}), "");
+  ASSERT_EQ(wait(0.2), "");
+  EXPECT_FALSE(object("Doors/KitchenDoor/Open").activeSelf());
+  EXPECT_TRUE(object("Doors/KitchenDoor/Closed").activeSelf());
+  EXPECT_FALSE(object("Doors/KitchenDoor/Way").activeInHierarchy());
+  EXPECT_EQ(run_.sceneName(), kLobby);
+}
+
+// While the curtains move a tap does nothing; once they have opened the next tap closes them.
+TEST_F(Lobby, TheCurtainsTakeNoTapWhileTheyMove) {
+  Animator& curtains = *object("Curtains").getComponent<Animator>();
+  const Vec2 left = {-1.2f, 2.5f};
+  ASSERT_EQ(tap(left), "");
+  EXPECT_EQ(curtains.currentState(), "CurtainOpen");
+  EXPECT_FALSE(object("Curtains/Left").getComponent<BoxCollider2D>()->enabled());
+  EXPECT_FALSE(object("Curtains/Right").getComponent<BoxCollider2D>()->enabled());
+  ASSERT_EQ(wait(0.2), "");
+  ASSERT_EQ(tap(left), "");
+  EXPECT_EQ(curtains.currentState(), "CurtainOpen") << "the tap half way does not turn them round";
+  ASSERT_EQ(wait(1.0), "");
+  EXPECT_TRUE(object("Curtains/Left").getComponent<BoxCollider2D>()->enabled());
+  ASSERT_EQ(tap({-1.8f, 2.5f}), "");
+  EXPECT_EQ(curtains.currentState(), "CurtainClose");
+}
+
+// The television silences the music kept from the menu while it shows, and gives it back.
+TEST_F(Lobby, TheTelevisionMutesTheMusicAndGivesItBack) {
+  ASSERT_TRUE(run_.load(kMainMenuScene));
+  ASSERT_EQ(play(R"([{"wait": 0.5}, {"load": "3-LobbyScene"}, {"wait": 1.2}])"), "");
+  SceneObject* music = run_.runtime.scene().findByName("BGMusic");
+  ASSERT_NE(music, nullptr) << "the menu's music came along";
+  AudioSource& tune = *music->getComponent<AudioSource>();
+  const float volume = tune.volume();
+  ASSERT_GT(volume, 0.0f);
+  EXPECT_FALSE(object("Music").getComponent<AudioSource>()->isPlaying()) << "one tune at a time";
+
+  const Vec2 tv = at("Television");
+  ASSERT_EQ(tap({tv.x, tv.y + 0.95f}), "");
+  ASSERT_EQ(wait(0.3), "");
+  EXPECT_TRUE(object("Television/Show").activeSelf());
+  EXPECT_FLOAT_EQ(tune.volume(), 0.0f);
+  EXPECT_TRUE(object("Television").getComponent<AudioSource>()->isPlaying()) << "the television's own tune";
+
+  ASSERT_EQ(tap({tv.x, tv.y + 0.95f}), "");
+  ASSERT_EQ(wait(0.3), "");
+  EXPECT_FALSE(object("Television/Show").activeSelf());
+  EXPECT_FLOAT_EQ(tune.volume(), volume);
+  EXPECT_FALSE(object("Television").getComponent<AudioSource>()->isPlaying());
+}
+
+// The guitar in the band bear's paws sets him playing, loud and sparkling; taken away, he goes
+// back to his rest, the guitar falls silent and its notes stop.
+TEST_F(Lobby, TheBandBearPlaysTheGuitarOnTheStageAndStopsWhenItIsTaken) {
+  Animator& bear = *object("Stage/BandBear").getComponent<Animator>();
+  ASSERT_EQ(bear.currentState(), "BearIdle");
+  const Vec2 guitar = at("Props/Guitar");
+  const Vec2 paws = at("Stage/BandBear/Hands");
+  ASSERT_EQ(drag({guitar.x, guitar.y + 0.8f}, {paws.x, paws.y + 0.3f}), "");
+  const std::string held = "Stage/BandBear/Hands/Point/Guitar";
+  ASSERT_EQ(parentPath(held), "Stage/BandBear/Hands/Point");
+  EXPECT_EQ(bear.currentState(), "SaxophoneAnimation");
+  EXPECT_FLOAT_EQ(object(held + "/Music").getComponent<AudioSource>()->volume(), 1.0f);
+  EXPECT_TRUE(object(held + "/Notes").getComponent<ParticleSystem>()->isPlaying());
+
+  const Vec2 now = at(held);
+  ASSERT_EQ(drag({now.x, now.y + 0.5f}, {3.0f, -4.0f}), "");
+  ASSERT_EQ(parentPath("Guitar"), "") << "on the floor";
+  EXPECT_EQ(bear.currentState(), "BearIdle");
+  EXPECT_FLOAT_EQ(object("Guitar/Music").getComponent<AudioSource>()->volume(), 0.0f);
+  EXPECT_FALSE(object("Guitar/Notes").getComponent<ParticleSystem>()->isPlaying());
+}
+
+// The cloakroom cabinet is locked: its scarf and boots are hidden inside and cannot be taken,
+// and a finger on it asks for coins instead.
+TEST_F(Lobby, TheLockedCabinetKeepsItsContents) {
+  const std::string scarf = "CabinetInside/TopShelf/Point/Scarf";
+  EXPECT_FALSE(object(scarf).activeInHierarchy());
+  EXPECT_FALSE(object(scarf).getComponent<Interactable>()->isAllowToDrag);
+  const Vec2 from = at(scarf);
+  ASSERT_EQ(drag({from.x, from.y + 0.35f}, {0.0f, -3.8f}), "");
+  EXPECT_EQ(parentPath(scarf), "CabinetInside/TopShelf/Point");
+  EXPECT_EQ(object("Cabinet").getComponent<LockerObject>()->CurrentState(), lockerState::close);
+  EXPECT_TRUE(object("EconomyCanvas/UnlockPopUp").activeSelf()) << "the padlock asks for coins";
+}
+
+// Unlocked, the cabinet opens on a tap and its contents can be taken out; shut again, what
+// stayed inside is hidden and out of reach, and what was taken out stays in play.
+TEST_F(Lobby, TheUnlockedCabinetOpensAndShutsOnItsContents) {
+  const Vec2 cabinet = {-6.15f, -0.7f};
+  ASSERT_EQ(tap(cabinet), "");  // the padlock: the unlock popup
+  ASSERT_EQ(wait(0.5), "");
+  ASSERT_TRUE(object("EconomyCanvas/UnlockPopUp").activeSelf());
+  ASSERT_EQ(play(R"([{"press": "EconomyCanvas/UnlockPopUp/Panel/UnlockButton"}, {"wait": 1.5}])"), "");
+  ASSERT_FALSE(object("LobbyCabinetLock").activeSelf()) << "the padlock is gone";
+
+  ASSERT_EQ(tap(cabinet), "");
+  ASSERT_EQ(wait(0.3), "");
+  LockerObject& locker = *object("Cabinet").getComponent<LockerObject>();
+  EXPECT_EQ(locker.CurrentState(), lockerState::open);
+  const std::string boots = "CabinetInside/BottomShelf/Point/Boots";
+  ASSERT_TRUE(object(boots).activeInHierarchy());
+  const Vec2 from = at(boots);
+  ASSERT_EQ(drag({from.x, from.y + 0.35f}, {0.0f, -3.8f}), "");
+  EXPECT_EQ(parentPath("Boots"), "") << "taken out onto the floor";
+
+  ASSERT_EQ(tap(cabinet), "");
+  ASSERT_EQ(wait(0.3), "");
+  EXPECT_EQ(locker.CurrentState(), lockerState::close);
+  const std::string scarf = "CabinetInside/TopShelf/Point/Scarf";
+  EXPECT_FALSE(object(scarf).activeInHierarchy());
+  EXPECT_FALSE(object(scarf).getComponent<Interactable>()->isAllowToDrag);
+  EXPECT_TRUE(object("Boots").activeInHierarchy());
+  EXPECT_TRUE(object("Boots").getComponent<Interactable>()->isAllowToDrag);
+}
+
+// The lobby's holders take what a child brings them, each with its own sound: a hat on a free
+// hook, a parcel on the shoe rack, a suitcase on the sofa, flowers on an armchair.
+TEST_F(Lobby, PropsLandOnTheHoldersWithTheirSounds) {
+  struct Case {
+    const char* prop;
+    Vec2 grip;  // above the prop's foot
+    Vec2 drop;
+    const char* point;
+    const char* sound;
+  } cases[] = {
+      {"Props/Letter", {0, 0.3f}, {-7.05f, 2.2f}, "Hall/CoatHooks/Point[3]", "pop.wav"},
+      {"Props/Parcel", {0, 0.35f}, {-8.5f, -1.3f}, "Hall/ShoeRack/Point[1]", "toy_box.wav"},
+      {"Props/Suitcase", {0, 0.4f}, {0.1f, -1.2f}, "Lounge/Sofa/Point[1]", "place_thud.wav"},
+      {"Props/Flowers", {0, 0.5f}, {6.45f, -1.2f}, "Lounge/Armchair2/Point", "place_thud.wav"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prop);
+    loadLobby();
+    const std::string name = object(c.prop).name();
+    const Vec2 from = at(c.prop);
+    const int before = run_.soundsPlayed(c.sound);
+    ASSERT_EQ(drag({from.x + c.grip.x, from.y + c.grip.y}, c.drop), "");
+    const std::string landed = std::string(c.point) + "/" + name;
+    ASSERT_EQ(parentPath(landed), c.point);
+    const Vec2 there = at(landed), point = at(c.point);
+    EXPECT_NEAR(there.x, point.x, 1e-3f);
+    EXPECT_NEAR(there.y, point.y, 1e-3f);
+    EXPECT_EQ(run_.soundsPlayed(c.sound), before + 1);
+  }
+}
+
+// A character from the bar sits on the sofa or an armchair where the child lets go of her.
+TEST_F(Lobby, CharactersTakeTheSeatsOfTheLounge) {
+  struct Case {
+    Vec2 drop;
+    const char* seat;
+  } cases[] = {
+      {{-1.0f, -0.9f}, "Lounge/Sofa/Point"},
+      {{2.5f, -0.9f}, "Lounge/Armchair/Point"},
+      {{6.45f, -0.9f}, "Lounge/Armchair2/Point"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seat);
+    loadLobby();
+    ASSERT_EQ(play(R"([{"tap": "Canvas/CharacterPanelButton"}, {"wait": 1.0},
+                       {"drag": "Main Camera/CharacterBar/Slot2/Leo/Figure/Body", "to": )" +
+                   world(c.drop) + R"(, "seconds": 0.5}, {"wait": 0.8}])"),
+              "");
+    EXPECT_EQ(parentPath(std::string(c.seat) + "/Leo"), c.seat);
+  }
+}
+
+TEST_F(Lobby, TheValidatorPassesOnTheScene) {
+  std::ostringstream out, err;
+  EXPECT_EQ(validateScenes(run_.runtime, {kLobby}, out, err), 0) << err.str();
+}
+
+}  // namespace
+}  // namespace playtown
