@@ -1,6 +1,7 @@
 // The character bar's life cycle, layout, opening and closing.
 #include "characters/character_bar_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "characters/character_manager.h"
@@ -24,6 +25,8 @@ namespace {
 // Scroll limits closer than this leave nothing to scroll (a bar stretched to the view's width
 // gets limits that are 0 only up to rounding).
 constexpr float kNoScrollRoom = 1e-4f;
+// The room kept between the outermost standing point and the view's side: half a character.
+constexpr float kSlotMarginFromSide = 1.2f;
 
 }  // namespace
 
@@ -39,6 +42,7 @@ void CharacterBarController::describe(TypeBuilder<CharacterBarController>& t) {
       .field("characterPanelTransform", &CharacterBarController::characterPanelTransform)
       .field("ButtonYPositionWithHiddenPanel", &CharacterBarController::ButtonYPositionWithHiddenPanel)
       .field("ButtonYPositionWithShowingPanel", &CharacterBarController::ButtonYPositionWithShowingPanel)
+      .field("openTab", &CharacterBarController::openTab)
       .field("leftButton", &CharacterBarController::leftButton)
       .field("rightButton", &CharacterBarController::rightButton)
       .field("onTouchMove", &CharacterBarController::onTouchMove)
@@ -82,12 +86,14 @@ void CharacterBarController::start() {
              (myCamera ? "the bar has no SpriteRenderer" : "no main camera") + "; the bar stays as it is");
     return;
   }
+  const bool fitsTheView = isScrollingOff;
   SetPanelRelatedSettings();
   CalculatePositionsData();
   if (isAutoGetStandingPoints) {
     arrayOfStandingPoints.clear();
     for (SceneObject* child : object().children()) arrayOfStandingPoints.emplace_back(child);
   }
+  if (fitsTheView) FitStandingPointsIntoView();
   if (MakeScalingUpFactor_CharacterScale)
     forEachStandingCharacter([&](SceneObject& character) {
       if (auto* prop = character.getComponent<Interactable>())
@@ -100,7 +106,31 @@ void CharacterBarController::start() {
       if (self) self->PanelButtonFunction();
     });
   }
+  // The bar starts where it rests closed, so this closing shows no movement: the panel button
+  // answers at once (a tap opens the bar from where it is) and the closed bar's tab shows.
   ClosePanel();
+  setPanelButtonClickable(true);
+  if (openTab) openTab->setActive(true);
+}
+
+void CharacterBarController::FitStandingPointsIntoView() {
+  Camera* cam = myCamera.get();
+  if (!cam) return;
+  const Vec2 screen = cam->screenSize();
+  if (screen.y <= 0) return;
+  const float halfViewWidth = cam->orthographicSize * screen.x / screen.y;
+  const float barX = object().position().x;
+  float widest = 0;
+  for (const Ref<SceneObject>& point : arrayOfStandingPoints)
+    if (point) widest = std::max(widest, std::abs(point->position().x - barX));
+  const float room = halfViewWidth - kSlotMarginFromSide;
+  if (widest <= room || room <= 0) return;
+  const float squeeze = room / widest;
+  for (const Ref<SceneObject>& point : arrayOfStandingPoints) {
+    if (!point) continue;
+    const Vec3 at = point->position();
+    point->setPosition({barX + (at.x - barX) * squeeze, at.y, at.z});
+  }
 }
 
 void CharacterBarController::SetPanelRelatedSettings() {
@@ -151,6 +181,7 @@ Camera* CharacterBarController::beginMoving() {
   if (!cam) return nullptr;
   stopMoving();
   setPanelButtonClickable(false);
+  if (openTab) openTab->setActive(false);
   CameraController::stop = true;
   return cam;
 }
@@ -212,6 +243,7 @@ void CharacterBarController::closingArrived() {
   movement_.clear();
   CameraController::stop = false;
   object().setActive(false);
+  if (openTab) openTab->setActive(true);
   setPanelButtonClickable(true);
   isCharacterPanelOpen = false;
 }

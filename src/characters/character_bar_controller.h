@@ -55,6 +55,9 @@ class CharacterBarController : public Component, public CharacterBarSlots {
   Ref<SceneObject> characterPanelTransform;
   float ButtonYPositionWithHiddenPanel = 0;
   float ButtonYPositionWithShowingPanel = 0;
+  // The tab drawn while the bar is closed (it stays with the view). It hides as soon as the bar
+  // moves, so the closing bar's own tab never slides over it, and shows again once it has closed.
+  Ref<SceneObject> openTab;
   // Arrow indicators, shown and hidden by the scroll position; they have no action.
   Ref<SceneObject> leftButton;
   Ref<SceneObject> rightButton;
@@ -91,6 +94,9 @@ class CharacterBarController : public Component, public CharacterBarSlots {
   // closed positions of the bar and the camera.
   void SetPanelRelatedSettings();
   void CalculatePositionsData();
+  // A bar that does not scroll draws its standing points closer together where the view is too
+  // narrow for them (a 4:3 screen), so every slot stays on screen with room for a character.
+  void FitStandingPointsIntoView();
 
   // For tests and the state dump: the scroll limits of the bar's local x and its height.
   float minimumBarX() const { return minimum_CameraX; }

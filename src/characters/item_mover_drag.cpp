@@ -6,6 +6,7 @@
 #include "core/attacher_objects.h"
 #include "core/camera_controller.h"
 #include "core/clamping.h"
+#include "core/landing_queries.h"
 #include "core/names.h"
 #include "core/placing_object_data.h"
 #include "core/pointer.h"
@@ -79,6 +80,7 @@ Sequence ItemMover::X(Ref<SceneObject> released) {
     selectedItem.reset();
     if (Interactable* prop = item->getComponent<Interactable>()) {
       prop->EndAction();
+      landing::bringIntoReach(*item, prop->boundsArea * 0.5f);
       prop->InteractedWith();
     }
     setHolderCollidersEnabled(*item, true);

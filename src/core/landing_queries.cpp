@@ -1,7 +1,10 @@
 #include "core/landing_queries.h"
 
+#include <algorithm>
+
 #include "core/draw_order.h"
 #include "core/interactable.h"
+#include "core/main_script.h"
 #include "core/names.h"
 #include "core/placing_object_data.h"
 #include "platform/render/sprite_renderer.h"
@@ -12,6 +15,9 @@ namespace {
 
 // The searches look no further than this from the prop.
 constexpr float kFarthestSearch = 100;
+// How far above the floor's front edge a prop lifted onto it stands, so the landing's probe finds
+// the ground under it.
+constexpr float kAboveFrontEdge = 0.05f;
 
 }  // namespace
 
@@ -55,6 +61,21 @@ void drawAtCeilingOrder(const SceneObject& balloon) {
   // draw over everything else for good.
   setPropLayer(balloon, PropRenderers::kLanding, kSceneLayer);
   if (auto* own = balloon.getComponent<SpriteRenderer>()) own->setSortingOrder(kCeilingOrder);
+}
+
+void bringIntoReach(SceneObject& o, float halfWidth) {
+  const Rect band = MainScript::bgBounds;
+  if (band.w <= 0 || band.h <= 0) return;
+  Vec3 at = o.position();
+  if (at.y < band.y) return;
+  const float half = std::min(halfWidth, band.w / 2);
+  at.x = std::clamp(at.x, band.x + half, band.x + band.w - half);
+  for (const RaycastHit2D& hit : castRay(*o.scene(), at.xy(), kUp))
+    if (hit.distance > 0 && hit.collider->object().compareTag(kGroundTag)) {
+      at.y = hit.point.y + kAboveFrontEdge;
+      break;
+    }
+  o.setPosition(at);
 }
 
 }  // namespace playtown::landing

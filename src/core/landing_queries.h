@@ -36,6 +36,13 @@ SceneObject* nearestTagged(const std::vector<RaycastHit2D>& hits, std::string_vi
 // Puts the balloon's active sprites on the place's layer ("Default_Layer") and its own sprite
 // (not its other sprites) at kCeilingOrder.
 void drawAtCeilingOrder(const SceneObject& balloon);
+// Brings a released prop or character into the child's reach before it lands: its art whole
+// inside the band the camera can show (the place's background, `halfWidth` either side of its
+// position), and, let go on the strip below the floor's front edge, up onto that edge. The
+// ground's collider ends above the panel button's top, so nothing that stands on the floor is
+// ever under the button, however the camera pans. A point below the background (the open
+// character bar) is left alone.
+void bringIntoReach(SceneObject& o, float halfWidth);
 
 }  // namespace landing
 }  // namespace playtown

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/camera_controller.h"
 #include "characters/character_manager.h"
 #include "characters/item_mover.h"
+#include "core/camera_controller.h"
 #include "core/interactable.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics2d.h"
@@ -96,9 +96,10 @@ TEST_F(CharacterBarTest, APlaceStartsWithTheBarClosingUnderTheBackground) {
   EXPECT_NEAR(barObject()->position().y, kClosedBarY, 1e-4);
   EXPECT_FLOAT_EQ(bar_->minimumBarX(), kHalfView - 12);
   EXPECT_FLOAT_EQ(bar_->maximumBarX(), 12 - kHalfView);
-  // Closing: still shown, the panel button waits, the camera is locked.
+  // Closing where it already rests: still shown and the camera locked, but the panel button
+  // answers from the first frame.
   EXPECT_TRUE(barObject()->activeSelf());
-  EXPECT_FALSE(button_->interactable);
+  EXPECT_TRUE(button_->interactable);
   EXPECT_TRUE(CameraController::stop);
 
   runtime_.runSeconds(kMoveSeconds);
@@ -166,10 +167,21 @@ TEST_F(CharacterBarTest, ThePanelButtonOpensAndClosesTheBarMovingTheCameraByItsH
   EXPECT_FALSE(character("Ben")->getComponent<Interactable>()->isAllowToDrag);
 }
 
-TEST_F(CharacterBarTest, ThePanelButtonIsNotClickableWhileTheBarMoves) {
-  button_->press();  // during the closing at start
+// A child taps the tab as soon as the place shows: the bar opens from where it rests.
+TEST_F(CharacterBarTest, ATapDuringTheClosingAtStartOpensTheBar) {
+  runtime_.runSeconds(0.1);
+  button_->press();
   runtime_.runSeconds(kMoveSeconds);
-  EXPECT_FALSE(barObject()->activeSelf());
+  EXPECT_TRUE(bar_->isCharacterPanelOpen);
+  EXPECT_TRUE(barObject()->activeSelf());
+  EXPECT_FLOAT_EQ(camera_->position().y, -kBarHeight);
+  EXPECT_NEAR(barObject()->position().y, kClosedBarY, 1e-4);
+  EXPECT_FLOAT_EQ(anchoredY(*find("Hud/PanelButton")), -230);
+  EXPECT_FALSE(CameraController::stop);
+}
+
+TEST_F(CharacterBarTest, ThePanelButtonIsNotClickableWhileTheBarMoves) {
+  runtime_.runSeconds(kMoveSeconds);
 
   button_->press();
   runtime_.runSeconds(0.4);

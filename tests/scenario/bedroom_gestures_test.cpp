@@ -77,7 +77,11 @@ TEST_F(BedroomGestures, WhatACharacterHoldsGoesHomeWhenSheIsPutBackIntoTheBar) {
             "");
   SceneObject& doll = *runtime_.scene().findByName("Doll");
   ASSERT_NE(doll.path().find("Balley"), std::string::npos) << doll.path();
-  ASSERT_EQ(play(R"([{"drag": "Mia", "to": "Main Camera/CharacterBar/Slot1", "seconds": 0.5}, {"wait": 1}])"), "");
+  // Taken by her body, as a child does: the blocks on the rug lie right before her feet.
+  ASSERT_EQ(
+      play(
+          R"([{"drag": "Mia/Figure/Body", "to": "Main Camera/CharacterBar/Slot1", "seconds": 0.5}, {"wait": 1}])"),
+      "");
   EXPECT_EQ(doll.path(), "Toys/Doll");
 }
 
@@ -94,10 +98,14 @@ TEST_F(BedroomGestures, ADragTowardsAFarAwayPointLeavesTheToyWithinReach) {
                            R"({"screen": [1e30, -1e30]})"};
   for (const char* to : targets) {
     SCOPED_TRACE(to);
-    EXPECT_EQ(play(std::string(R"([{"wait": 1.5}, {"drag": "Toys/Ball", "to": )") + to +
-                   R"(, "seconds": 0.2}, {"wait": 8}])"),
-              "");
-    const Vec3 ball = object("Toys/Ball").position();
+    EXPECT_EQ(
+        play(std::string(R"([{"load": "2-BedRoomScene"}, {"wait": 1.5}, {"drag": "Toys/Ball", "to": )") + to +
+             R"(, "seconds": 0.2}, {"wait": 8}])"),
+        "");
+    // Let go at the side of the room, it lands there (on a holder there, or on the floor).
+    SceneObject* found = runtime_.scene().findByName("Ball");
+    ASSERT_NE(found, nullptr);
+    const Vec3 ball = found->position();
     EXPECT_LT(std::abs(ball.x), 30) << ball.x;
     EXPECT_LT(std::abs(ball.y), 30) << ball.y;
   }

@@ -198,7 +198,8 @@ TEST_F(Bedroom, ACupPutIntoACharactersHandStaysThereWhenTheCharacterIsMoved) {
   const Vec2 leoAt = at(leo);
   ASSERT_EQ(drag({leoAt.x, leoAt.y + 1.0f}, {3.0f, -2.8f}, 1.0), "");
   EXPECT_EQ(parentPath(held), hand) << "the cup went along";
-  expectNear(at(leo), {3.0f, -3.8f}, 1e-2f);
+  // Carried a unit under the finger, his feet would be below the floor's front edge: he stands on it.
+  expectNear(at(leo), {3.0f, -3.7f}, 1e-2f);
   expectNear(at(held), at(hand));
   EXPECT_EQ(spriteOf(held).sortingLayerName, spriteOf("Leo/Figure/Body/Torso").sortingLayerName);
 }

@@ -1,0 +1,156 @@
+// Nothing in the bedroom ends up hidden or out of reach: toys and characters let go at the very
+// front of the room or at its sides land where a finger can take them again, on screens from 4:3
+// to 21:9, and the character bar keeps every slot on screen. Played on the shipped scene.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/host.h"
+#include "core/main_script.h"
+#include "platform/headless/recording_audio_device.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/runtime.h"
+#include "platform/scene.h"
+#include "platform/ui/rect_transform.h"
+#include "support/script_play.h"
+
+namespace playtown {
+namespace {
+
+constexpr const char* kPanelButton = "Canvas/CharacterPanelButton";
+constexpr const char* kBar = "Main Camera/CharacterBar";
+
+std::string worldTarget(Vec2 p) {
+  char text[96];
+  std::snprintf(text, sizeof text, R"({"world": [%.4f, %.4f]})", p.x, p.y);
+  return text;
+}
+
+struct Screen {
+  const char* name;
+  Vec2 pixels;
+};
+
+class BedroomReach : public ::testing::TestWithParam<Screen> {
+ protected:
+  void SetUp() override {
+    addHostSystems(runtime_, std::make_unique<RecordingAudioDevice>(), nullptr);
+    runtime_.setScreenSize(GetParam().pixels);
+    SceneLoadError error;
+    ASSERT_TRUE(runtime_.loadScene("2-BedRoomScene", &error)) << error.describe();
+    ASSERT_EQ(play(R"([{"wait": 1.2}])"), "");
+  }
+
+  std::string play(const std::string& steps) { return testing::playSteps(runtime_, steps); }
+  SceneObject& object(const std::string& path) {
+    SceneObject* o = runtime_.scene().find(path);
+    if (!o) o = runtime_.scene().findByName(path);
+    EXPECT_NE(o, nullptr) << path;
+    return *o;
+  }
+  Camera& camera() { return *Camera::main(runtime_.scene()); }
+  float halfViewWidth() {
+    const Vec2 screen = GetParam().pixels;
+    return camera().orthographicSize * screen.x / screen.y;
+  }
+  // The world height of the panel button's top edge: the same at every sideways pan.
+  float panelButtonTop() {
+    const Rect r = object(kPanelButton).getComponent<RectTransform>()->screenRect();
+    return camera().screenToWorldPoint({r.x, r.y + r.h, 0}).y;
+  }
+  // A finger drags `path` to `to` (world) and lets go; the place gets time to land it.
+  std::string dropAt(const std::string& path, Vec2 to) {
+    return play(R"([{"drag": ")" + path + R"(", "to": )" + worldTarget(to) +
+                R"(, "seconds": 0.5}, {"wait": 1.5}])");
+  }
+
+  Runtime runtime_{[] {
+    RuntimeOptions o;
+    o.assetRoot = defaultAssetRoot();
+    o.seed = 3;
+    return o;
+  }()};
+};
+
+// A toy let go at the bottom edge of the screen, right on the panel button or beside it, stands
+// on the floor's front edge: above the button's top wherever the camera is panned to later.
+TEST_P(BedroomReach, AToyLetGoAtTheScreensBottomEdgeStandsAboveThePanelButton) {
+  const float bottom = camera().object().position().y - camera().orthographicSize + 0.05f;
+  const float xs[] = {0.0f, -halfViewWidth() * 0.6f, halfViewWidth() * 0.6f};
+  const char* toys[] = {"Toys/Ball", "Toys/PictureBook", "Toys/ToyCar"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(toys[i]);
+    SceneObject& toy = object(toys[i]);
+    ASSERT_EQ(dropAt(toys[i], {xs[i], bottom}), "");
+    EXPECT_NEAR(toy.position().x, xs[i], 0.05f) << "it stays where it was let go, not sent home";
+    EXPECT_GT(toy.position().y, panelButtonTop());
+  }
+}
+
+// A character taken out of the bar and let go low in the room stands above the panel button too.
+TEST_P(BedroomReach, ACharacterLetGoAtTheFrontStandsAboveThePanelButton) {
+  ASSERT_EQ(play(std::string(R"([{"press": ")") + kPanelButton + R"("}, {"wait": 1.0}])"), "");
+  // Carried a unit under the finger: her feet go below the room's front edge.
+  ASSERT_EQ(dropAt(std::string(kBar) + "/Slot2/Leo/Figure/Body", {0.0f, -3.9f}), "");
+  SceneObject& leo = object("Leo");
+  ASSERT_EQ(leo.parent(), nullptr) << "Leo stands in the room";
+  ASSERT_EQ(play(std::string(R"([{"press": ")") + kPanelButton + R"("}, {"wait": 1.0}])"), "");
+  EXPECT_GT(leo.position().y, panelButtonTop());
+  EXPECT_LT(leo.position().y, -3.0f) << "still at the front, where the child let go";
+}
+
+// Let go at the side of the room with the camera panned there, a toy lands with all its art inside
+// the background the camera can show, not half off the screen.
+TEST_P(BedroomReach, AToyLetGoAtTheSideOfTheRoomLandsWhollyInView) {
+  const Rect band = MainScript::bgBounds;
+  for (float side : {-1.0f, 1.0f}) {
+    SCOPED_TRACE(side);
+    // Pan the camera to that side with a drag on the wall.
+    ASSERT_EQ(play(R"([{"drag": )" + worldTarget({side * 4, 2.5f}) + R"(, "to": )" +
+                   worldTarget({-side * 8, 2.5f}) + R"(, "seconds": 0.5}, {"wait": 0.5}])"),
+              "");
+    const float camX = camera().object().position().x;
+    const float edge = camX + side * (halfViewWidth() - 0.02f);
+    const Vec2 ball = object("Ball").position().xy();
+    ASSERT_EQ(play(R"([{"drag": )" + worldTarget({ball.x, ball.y + 0.45f}) + R"(, "to": )" +
+                   worldTarget({edge, -3.3f}) + R"(, "seconds": 0.5}, {"wait": 1.5}])"),
+              "");
+    const Rect art = object("Ball").getComponent<SpriteRenderer>()->bounds();
+    EXPECT_GE(art.x, band.x - 1e-3f);
+    EXPECT_LE(art.x + art.w, band.x + band.w + 1e-3f);
+    EXPECT_GE(art.x, camX - halfViewWidth() - 1e-3f) << "on screen";
+    EXPECT_LE(art.x + art.w, camX + halfViewWidth() + 1e-3f) << "on screen";
+  }
+}
+
+// Every slot of the open bar is on screen, also after a character was taken out and the others
+// stood aside: the stretched bar cannot scroll, so a slot beyond the view's side could never be
+// reached again.
+TEST_P(BedroomReach, EverySlotOfTheOpenBarIsOnScreen) {
+  ASSERT_EQ(play(std::string(R"([{"press": ")") + kPanelButton + R"("}, {"wait": 1.0}])"), "");
+  ASSERT_EQ(dropAt(std::string(kBar) + "/Slot1/Mia/Figure/Body", {1.0f, -2.6f}), "");
+  ASSERT_EQ(dropAt("Mia/Figure/Body", object(std::string(kBar) + "/Slot3").position().xy() + Vec2{0, 1}), "");
+  const float camX = camera().object().position().x;
+  SceneObject& bar = object(kBar);
+  for (int i = 0; i < bar.childCount(); ++i) {
+    SceneObject& slot = *bar.child(i);
+    if (slot.name().rfind("Slot", 0) != 0) continue;
+    SCOPED_TRACE(slot.name());
+    EXPECT_LT(std::abs(slot.position().x - camX), halfViewWidth() - 0.9f);
+  }
+  EXPECT_NE(object("Mia").parent(), nullptr) << "Mia went back into the bar";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BedroomReach,
+                         ::testing::Values(Screen{"wide16x9", {1280, 720}}, Screen{"tablet4x3", {1024, 768}},
+                                           Screen{"phone21x9", {1680, 720}}),
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace playtown
