@@ -15,6 +15,7 @@
 #include "core/interactable.h"
 #include "platform/physics/colliders.h"
 #include "platform/recording_audio_device.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "platform/ui/text.h"
@@ -152,6 +153,39 @@ TEST_F(StreetPlay, CloudsKeepDriftingAndStayFewOverTenMinutes) {
   EXPECT_GE(most, 3) << "a sky with clouds on their way";
   // A cloud takes about a minute across; one comes at most every four seconds.
   EXPECT_LE(most, 16);
+}
+
+// Every prop on a holder can be taken down to the pavement, also from the open kiosk, whose
+// own collider lies behind the ice creams.
+TEST_F(StreetPlay, PropsOnTheHoldersCanBeTakenDownToThePavement) {
+  struct Case {
+    const char* prop;
+    bool inTheKiosk;
+  };
+  const Case cases[] = {{"KioskInside/Counter/Point/IceCreamBerry", true},
+                        {"KioskInside/Counter/Point[1]/IceCreamMint", true},
+                        {"Bench/Point/ShoppingBag", false},
+                        {"Bench/Point[2]/Flowers", false},
+                        {"BusStop/Point[1]/Teddy", false}};
+  panRight();
+  play(R"([{"tap": {"world": [6, 0.2]}}, {"wait": 0.5}])");
+  ASSERT_EQ(at("Kiosk").getComponent<SpriteRenderer>()->sprite->name, "street/kiosk_open.svg");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prop);
+    SceneObject& prop = at(c.prop);
+    const Collider2D& grip = *prop.getComponent<Collider2D>();
+    const Vec3 from = prop.position() + Vec3{grip.offset.x, grip.offset.y, 0};
+    char steps[200];
+    std::snprintf(
+        steps, sizeof steps,
+        R"([{"drag": {"world": [%.2f, %.2f]}, "to": {"world": [%.2f, -3.3]}, "seconds": 0.6}, {"wait": 1}])",
+        from.x, from.y, from.x);
+    play(steps);
+    EXPECT_LT(prop.position().y, -3) << "on the pavement";
+    if (c.inTheKiosk) {
+      EXPECT_EQ(at("Kiosk").getComponent<SpriteRenderer>()->sprite->name, "street/kiosk_open.svg");
+    }
+  }
 }
 
 // The seesaw is bought with the starter coins; it rocks at once, and its seats take characters
