@@ -188,6 +188,24 @@ TEST_F(StreetPlay, PropsOnTheHoldersCanBeTakenDownToThePavement) {
   }
 }
 
+// The skateboard's padlock answers the finger (the locked board under it does not take the
+// touch), and the board bought with half the starter coins can be carried off at once.
+TEST_F(StreetPlay, TheSkateboardBoughtWithCoinsCanBeCarriedOffAtOnce) {
+  panRight();
+  panRight();
+  tap("SkateboardLock");
+  ASSERT_TRUE(at("EconomyCanvas/UnlockPopUp").activeSelf());
+  EXPECT_EQ(at("EconomyCanvas/UnlockPopUp/Panel/Price").getComponent<Text>()->text, "5");
+  play(std::string(R"([{"press": ")") + kUnlockButton + R"("}, {"wait": 2}])");
+  EXPECT_EQ(counter(), "5");
+  EXPECT_FALSE(at("SkateboardLock").activeSelf());
+  SceneObject& board = at("Toys/Skateboard");
+  const Vec3 seat = at("Bench/Point[1]").position();
+  play(R"([{"drag": {"world": [11.6, -3.6]}, "to": {"world": [)" + std::to_string(seat.x) + ", " +
+       std::to_string(seat.y + 0.2) + R"(]}, "seconds": 0.6}, {"wait": 1}])");
+  EXPECT_EQ(board.parent(), &at("Bench/Point[1]")) << "onto the bench";
+}
+
 // The seesaw is bought with the starter coins; it rocks at once, and its seats take characters
 // from the next start on.
 TEST_F(StreetPlay, TheSeesawBoughtWithCoinsRocksAndItsSeatsTakeCharactersNextTime) {
