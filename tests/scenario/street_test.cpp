@@ -5,16 +5,20 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/host.h"
 #include "core/interactable.h"
+#include "platform/audio/audio_system.h"
 #include "platform/physics/colliders.h"
 #include "platform/headless/recording_audio_device.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "platform/ui/text.h"
@@ -50,7 +54,7 @@ class StreetPlay : public ::testing::Test {
     options.dataDir = dataDir_;
     options.seed = 5;
     runtime_ = std::make_unique<Runtime>(options);
-    addHostSystems(*runtime_, std::make_unique<RecordingAudioDevice>(), nullptr);
+    audio_ = &addHostSystems(*runtime_, std::make_unique<RecordingAudioDevice>(), nullptr).audio;
     SceneLoadError error;
     ASSERT_TRUE(runtime_->loadScene(kStreet, &error)) << error.describe();
     play(R"([{"wait": 1.2}])");
@@ -69,6 +73,16 @@ class StreetPlay : public ::testing::Test {
     std::snprintf(to, sizeof to, R"({"world": [%.2f, %.2f]})", x, y);
     play("[{\"drag\": \"" + path + "\", \"to\": " + to + ", \"seconds\": 0.6}, {\"wait\": 1}]");
   }
+  // Drags along the sky pan the camera to one end of the street.
+  void panToTheLeftEnd() {
+    for (int i = 0; i < 2; ++i)
+      play(
+          R"([{"drag": {"screen": [300, 650]}, "to": {"screen": [1100, 650]}, "seconds": 0.5}, {"wait": 0.3}])");
+  }
+  void panToTheRightEnd() {
+    panRight();
+    panRight();
+  }
   // A drag along the sky pans the camera by about half the street.
   void panRight() {
     play(
@@ -83,9 +97,62 @@ class StreetPlay : public ::testing::Test {
   bool colliderOn(const std::string& path) { return at(path).getComponent<Collider2D>()->enabled(); }
   std::string counter() { return at("EconomyCanvas/CoinCounter/Amount").getComponent<Text>()->text; }
 
+  // The clips started since `since` seconds of game time.
+  std::vector<std::string> soundsSince(double since) {
+    std::vector<std::string> clips;
+    for (const SoundLogEntry& entry : audio_->soundLog())
+      if (entry.time >= since) clips.push_back(entry.clip);
+    return clips;
+  }
+  double now() { return runtime_->scene().time().time(); }
+
   fs::path dataDir_;
   std::unique_ptr<Runtime> runtime_;
+  AudioSystem* audio_ = nullptr;
 };
+
+// Every tap on something that does something answers with its sound at once.
+TEST_F(StreetPlay, EveryTapAnswersWithItsSound) {
+  struct Case {
+    const char* path;
+    bool atTheLeftEnd;  // else seen from the right end
+    const char* clip;
+  };
+  const Case cases[] = {
+      {"DoorBell", true, "door_bell.wav"},
+      {"HeliStand/helicopter", true, "helicopter_rotor.wav"},
+      {"Fountain", true, "switch_click.wav"},
+      {"StreetLamp", false, "switch_click.wav"},
+      {"Kiosk", false, "wardrobe_open.wav"},
+      {"SeesawLock", false, "padlock_tap.wav"},
+      {"Toys/Puppy", false, "dog_woof.wav"},
+      {"Toys/Ball", false, "whoosh.wav"},
+      {"Coins/CoinByTheFountain", false, "button_tap.wav"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    if (c.atTheLeftEnd)
+      panToTheLeftEnd();
+    else
+      panToTheRightEnd();
+    // The middle of the collider, where a finger goes.
+    SceneObject& target = at(c.path);
+    const Collider2D& collider = *target.getComponent<Collider2D>();
+    const Vec3 middle = target.position() + Vec3{collider.offset.x, collider.offset.y, 0};
+    const double start = now();
+    char steps[160];
+    std::snprintf(steps, sizeof steps, R"([{"tap": {"world": [%.2f, %.2f]}}, {"wait": 0.2}])", middle.x,
+                  middle.y);
+    play(steps);
+    const std::vector<std::string> clips = soundsSince(start);
+    std::string heard;
+    for (const std::string& clip : clips) heard += clip + " ";
+    EXPECT_NE(std::find(clips.begin(), clips.end(), c.clip), clips.end()) << "heard: " << heard;
+    // The unlock popup waits for a choice; closed, the street plays on.
+    if (at("EconomyCanvas/UnlockPopUp").activeSelf())
+      play(R"([{"press": "EconomyCanvas/UnlockPopUp/Panel/CloseButton"}, {"wait": 0.2}])");
+  }
+}
 
 // Each pot has its own seed bag, so the garden grows five different flowers, one a trip of the can.
 TEST_F(StreetPlay, TheWateringCanGrowsEachPotsOwnFlower) {
@@ -152,6 +219,57 @@ TEST_F(StreetPlay, CloudsKeepDriftingAndStayFewOverTenMinutes) {
   EXPECT_GE(most, 3) << "a sky with clouds on their way";
   // A cloud takes about a minute across; one comes at most every four seconds.
   EXPECT_LE(most, 16);
+}
+
+// Every prop on a holder can be taken down to the pavement, also from the open kiosk, whose
+// own collider lies behind the ice creams.
+TEST_F(StreetPlay, PropsOnTheHoldersCanBeTakenDownToThePavement) {
+  struct Case {
+    const char* prop;
+    bool inTheKiosk;
+  };
+  const Case cases[] = {{"KioskInside/Counter/Point/IceCreamBerry", true},
+                        {"KioskInside/Counter/Point[1]/IceCreamMint", true},
+                        {"Bench/Point/ShoppingBag", false},
+                        {"Bench/Point[2]/Flowers", false},
+                        {"BusStop/Point[1]/Teddy", false}};
+  panRight();
+  play(R"([{"tap": {"world": [6, 0.2]}}, {"wait": 0.5}])");
+  ASSERT_EQ(at("Kiosk").getComponent<SpriteRenderer>()->sprite->name, "street/kiosk_open.svg");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prop);
+    SceneObject& prop = at(c.prop);
+    const Collider2D& grip = *prop.getComponent<Collider2D>();
+    const Vec3 from = prop.position() + Vec3{grip.offset.x, grip.offset.y, 0};
+    char steps[200];
+    std::snprintf(
+        steps, sizeof steps,
+        R"([{"drag": {"world": [%.2f, %.2f]}, "to": {"world": [%.2f, -3.3]}, "seconds": 0.6}, {"wait": 1}])",
+        from.x, from.y, from.x);
+    play(steps);
+    EXPECT_LT(prop.position().y, -3) << "on the pavement";
+    if (c.inTheKiosk) {
+      EXPECT_EQ(at("Kiosk").getComponent<SpriteRenderer>()->sprite->name, "street/kiosk_open.svg");
+    }
+  }
+}
+
+// The skateboard's padlock answers the finger (the locked board under it does not take the
+// touch), and the board bought with half the starter coins can be carried off at once.
+TEST_F(StreetPlay, TheSkateboardBoughtWithCoinsCanBeCarriedOffAtOnce) {
+  panRight();
+  panRight();
+  tap("SkateboardLock");
+  ASSERT_TRUE(at("EconomyCanvas/UnlockPopUp").activeSelf());
+  EXPECT_EQ(at("EconomyCanvas/UnlockPopUp/Panel/Price").getComponent<Text>()->text, "5");
+  play(std::string(R"([{"press": ")") + kUnlockButton + R"("}, {"wait": 2}])");
+  EXPECT_EQ(counter(), "5");
+  EXPECT_FALSE(at("SkateboardLock").activeSelf());
+  SceneObject& board = at("Toys/Skateboard");
+  const Vec3 seat = at("Bench/Point[1]").position();
+  play(R"([{"drag": {"world": [11.6, -3.6]}, "to": {"world": [)" + std::to_string(seat.x) + ", " +
+       std::to_string(seat.y + 0.2) + R"(]}, "seconds": 0.6}, {"wait": 1}])");
+  EXPECT_EQ(board.parent(), &at("Bench/Point[1]")) << "onto the bench";
 }
 
 // The seesaw is bought with the starter coins; it rocks at once, and its seats take characters
