@@ -296,6 +296,7 @@ TEST_F(Lobby, EveryTapAnswersWithASound) {
       {"the star lamp", {-6.15f, 1.2f}, "switch_click.wav"},
       {"the television", {4.6f, -1.15f}, "switch_click.wav"},
       {"the aquarium", {-2.35f, -1.25f}, "pop.wav"},
+      {"the band bear's head", {8.4f, -0.44f}, "pop_high.wav"},
       {"the fan switch", {7.65f, 2.17f}, "switch_click.wav"},
       {"the wall clock", {-4.0f, 2.55f}, "button_tap.wav"},
       {"the cabinet's padlock", {-6.15f, -0.7f}, "padlock_tap.wav"},
