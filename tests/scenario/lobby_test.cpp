@@ -35,11 +35,12 @@ class Lobby : public ::testing::Test {
  protected:
   void SetUp() override { loadLobby(); }
 
-  // A fresh lobby, as a child finds it once its fader and bar have arrived.
+  // A fresh lobby, as a child finds it once its fader and bar have arrived; a popup left open
+  // by the case before (its time scale 0) does not carry over.
   void loadLobby() {
     LoadingScene::SceneNumber = 0;
     ASSERT_TRUE(run_.load(kLobby));
-    ASSERT_EQ(play(R"([{"wait": 1.2}])"), "");
+    ASSERT_EQ(play(R"([{"timeScale": 1}, {"wait": 1.2}])"), "");
   }
   std::string play(const std::string& steps) { return run_.play(steps); }
   std::string tap(Vec2 p) { return play("[{\"tap\": " + world(p) + "}]"); }
@@ -279,6 +280,39 @@ TEST_F(Lobby, CharactersTakeTheSeatsOfTheLounge) {
                    world(c.drop) + R"(, "seconds": 0.5}, {"wait": 0.8}])"),
               "");
     EXPECT_EQ(parentPath(std::string(c.seat) + "/Leo"), c.seat);
+  }
+}
+
+// Nothing a child taps in the lobby stays silent: each answers with its own sound.
+TEST_F(Lobby, EveryTapAnswersWithASound) {
+  struct Case {
+    const char* what;
+    Vec2 at;
+    const char* sound;
+  } cases[] = {
+      {"the bedroom door", {-4.0f, -0.2f}, "door_open.wav"},
+      {"a curtain", {-1.2f, 2.5f}, "curtain.wav"},
+      {"the wall lamp", {3.3f, 2.3f}, "switch_click.wav"},
+      {"the star lamp", {-6.15f, 1.2f}, "switch_click.wav"},
+      {"the television", {4.6f, -1.15f}, "switch_click.wav"},
+      {"the aquarium", {-2.35f, -1.25f}, "pop.wav"},
+      {"the band bear's head", {8.4f, -0.44f}, "pop_high.wav"},
+      {"the fan switch", {7.65f, 2.17f}, "switch_click.wav"},
+      {"the wall clock", {-4.0f, 2.55f}, "button_tap.wav"},
+      {"the cabinet's padlock", {-6.15f, -0.7f}, "padlock_tap.wav"},
+      {"the accordion's padlock", {9.2f, -3.45f}, "padlock_tap.wav"},
+      {"the suitcase", {-8.9f, -3.4f}, "whoosh.wav"},
+      {"the guitar", {6.4f, -3.15f}, "pop_high.wav"},
+      {"the cat", {0.7f, -3.05f}, "giggle_aya_2.wav"},
+      {"a coin", {-1.5f, -3.0f}, "coin_rise.wav"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    loadLobby();
+    const int before = run_.soundsPlayed(c.sound);
+    ASSERT_EQ(tap(c.at), "");
+    ASSERT_EQ(wait(1.5), "");  // a coin rings as it reaches the counter
+    EXPECT_EQ(run_.soundsPlayed(c.sound), before + 1);
   }
 }
 
