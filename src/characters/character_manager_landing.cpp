@@ -48,6 +48,7 @@ void CharacterManager::InteractedWith() {
   if (scanForArea(Physics2D::overlapCircleAll(scene(), here.xy(), kAreaProbeRadius), false, groundSeen))
     return;
   if (groundSeen) {
+    playFloorLanding();
     ChangeMySortingOrderAccordingToWorld();
     return;
   }

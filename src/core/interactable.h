@@ -138,6 +138,8 @@ class Interactable : public Component {
 
   // True for characters: their depth order counts the characters they stand against.
   virtual bool isCharacter() const { return false; }
+  // The soft sound of coming down on the floor, pitched by the prop's size.
+  void playFloorLanding();
 
  protected:
   void awake() override;
