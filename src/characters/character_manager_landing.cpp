@@ -49,6 +49,7 @@ void CharacterManager::InteractedWith() {
   if (scanForArea(Physics2D::overlapCircleAll(scene(), here.xy(), kAreaProbeRadius), false, groundSeen))
     return;
   if (groundSeen) {
+    playFloorLanding();
     ChangeMySortingOrderAccordingToWorld();
     return;
   }
@@ -160,9 +161,12 @@ void CharacterManager::ResetMyCharacter() {
 
 void CharacterManager::ChangeMySortingOrderAccordingToWorld() {
   const Vec3 here = object().position();
-  const std::int32_t bonus =
-      highestOrderAround(kNeighbourRadius, kStandingOnDistance,
-                         [](const SceneObject& o) { return o.getComponent<CharacterManager>() != nullptr; });
+  SceneObject* standsOn = highestDrawnAround(kNeighbourRadius, kStandingOnDistance, [](const SceneObject& o) {
+    return o.getComponent<CharacterManager>() != nullptr;
+  });
+  const std::int32_t bonus = standsOn ? std::max(0, highestSpriteOrder(*standsOn)) : 0;
+  // The ground's re-sort goes by height alone; this keeps her in front of the one she stands on.
+  drawnInFrontOf = standsOn;
   ChangeMySortingOrderAccordingToPlace(saturatedSum(bonus, depthOrder(screenHeightFromCenter, here.y)),
                                        kSceneLayer);
   if (!isOnGround) return;

@@ -12,6 +12,7 @@
 #include "core/names.h"
 #include "core/placing_object_data.h"
 #include "core/pointer.h"
+#include "core/runtime_defaults.h"
 #include "core/sort_order_script.h"
 #include "core/sound_manager.h"
 #include "core/tap_component.h"
@@ -117,7 +118,7 @@ SceneObject* ItemMover::topmostPropAt(Vec2 world) const {
 void ItemMover::pickUp(Interactable& prop) {
   SceneObject& item = prop.object();
   if (SoundManager* sound = SoundManager::instance.get()) {
-    if (prop.tappingSound) sound->PlayEffect(prop.tappingSound);
+    if (prop.tappingSound) sound->PlayEffectAtPitch(prop.tappingSound, variedPitch(randomOf(*this)));
     if (prop.loopingSound) sound->PlayLoop(prop.loopingSound);
   }
 

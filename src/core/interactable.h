@@ -60,6 +60,10 @@ class Interactable : public Component {
   bool DetectOnlyGroundWithinNothing = false;
   bool isOnGround = false;
   Ref<SceneObject> lastInteractedWithObject;
+  // Run-time state: the character (or, for a character, the one she stands on) this one was let
+  // go against on the ground. The ground's re-sort keeps this one drawn in front of it, whatever
+  // their heights say, so a toy dropped over a character never vanishes behind her.
+  Ref<SceneObject> drawnInFrontOf;
   float boundsArea = 0.25f;          // world units; the drop test's radius is a quarter of it
   float screenHeightFromCenter = 0;  // screen pixels
   OnTocuhStart OnTouchDown;
@@ -134,6 +138,8 @@ class Interactable : public Component {
 
   // True for characters: their depth order counts the characters they stand against.
   virtual bool isCharacter() const { return false; }
+  // The soft sound of coming down on the floor, pitched by the prop's size.
+  void playFloorLanding();
 
  protected:
   void awake() override;
@@ -142,10 +148,15 @@ class Interactable : public Component {
   // `reach` of this one, that stand within `standing` of it and that `counts` accepts; 0 when
   // there is none. What the queries see is the caller's to bring up to date.
   std::int32_t highestOrderAround(float reach, float standing, bool (*counts)(const SceneObject&)) const;
+  // The one of those props that draws highest (the first of equals), or nullptr.
+  SceneObject* highestDrawnAround(float reach, float standing, bool (*counts)(const SceneObject&)) const;
 
  private:
   // The depth bonus of a character: the highest order of the characters standing within 0.5.
   std::int32_t characterDepthBonus() const;
+  // For a prop on the ground: the frontmost character whose body covers the prop's middle and
+  // who stands in front of it (lower on the floor), or nullptr.
+  SceneObject* characterCovering() const;
   // The landing a return home starts from the prop's new spot; a return home asked for inside
   // it puts the prop at its recorded home instead of landing again.
   void landFromHome();

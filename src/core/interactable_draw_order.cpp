@@ -49,21 +49,48 @@ std::int32_t Interactable::characterDepthBonus() const {
 
 std::int32_t Interactable::highestOrderAround(float reach, float standing,
                                               bool (*counts)(const SceneObject&)) const {
-  int highest = 0;
+  const SceneObject* highest = highestDrawnAround(reach, standing, counts);
+  return highest ? std::max(0, highestSpriteOrder(*highest)) : 0;
+}
+
+SceneObject* Interactable::highestDrawnAround(float reach, float standing,
+                                              bool (*counts)(const SceneObject&)) const {
+  SceneObject* highest = nullptr;
+  int best = 0;
   const Vec3 here = object().position();
   for (Collider2D* collider :
        Physics2D::overlapCircleAll(scene(), here.xy(), reach, 1u << layers::kInteractableObject)) {
-    const SceneObject& o = collider->object();
+    SceneObject& o = collider->object();
     if (&o == &object()) continue;  // its own colliders; a copy of a character shares its name
-    if (counts(o) && distance(o.position(), here) <= standing)
-      highest = std::max(highest, highestSpriteOrder(o));
+    if (!counts(o) || distance(o.position(), here) > standing) continue;
+    const int order = highestSpriteOrder(o);
+    if (!highest || order > best) {
+      highest = &o;
+      best = order;
+    }
   }
   return highest;
+}
+
+SceneObject* Interactable::characterCovering() const {
+  const Vec3 feet = object().position();
+  const Vec2 middle{feet.x, feet.y + boundsArea * 0.5f};
+  SceneObject* front = nullptr;
+  for (Collider2D* collider : Physics2D::overlapCircleAll(scene(), middle, kCharacterProbeRadius,
+                                                          1u << layers::kInteractableObject)) {
+    SceneObject& o = collider->object();
+    auto* other = o.getComponent<Interactable>();
+    if (&o == &object() || !other || !other->isCharacter() || !other->isOnGround) continue;
+    if (o.position().y >= feet.y) continue;  // she stands behind it: its depth already draws it in front
+    if (!front || o.position().y < front->position().y) front = &o;
+  }
+  return front;
 }
 
 void Interactable::ChangeMySortingOrderAccordingToWorld() {
   const float y = object().position().y;
   const int bonus = isCharacter() ? characterDepthBonus() : 0;
+  drawnInFrontOf = isCharacter() || !isOnGround ? nullptr : characterCovering();
   ChangeMySortingOrderAccordingToPlace(saturatedSum(bonus, depthOrder(screenHeightFromCenter, y)),
                                        kSceneLayer);
   if (!isOnGround) return;

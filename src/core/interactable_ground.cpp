@@ -4,6 +4,8 @@
 
 #include "core/interactable.h"
 #include "core/landing_queries.h"
+#include "core/runtime_defaults.h"
+#include "core/sound_manager.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 
@@ -42,9 +44,14 @@ bool glideOnto(Interactable& prop, Vec2 direction, std::string_view tag, Arrived
 
 }  // namespace
 
+void Interactable::playFloorLanding() {
+  if (SoundManager* sound = SoundManager::instance.get()) sound->PlayLanding(boundsArea, randomOf(*this));
+}
+
 void Interactable::DetectNearestGround(bool onGround) {
   if (onGround && touching(*this, kGroundTag)) {
     isOnGround = true;
+    playFloorLanding();
     ChangeMySortingOrderAccordingToWorld();
     return;
   }
@@ -52,6 +59,7 @@ void Interactable::DetectNearestGround(bool onGround) {
   const bool gliding = glideOnto(*this, kDown, kGroundTag, [self] {
     if (!self) return;
     self->isOnGround = true;
+    self->playFloorLanding();
     self->ChangeMySortingOrderAccordingToWorld();
   });
   if (!gliding) {

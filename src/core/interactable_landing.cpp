@@ -236,6 +236,7 @@ void Interactable::InteractedWith() {
   if (DetectOnlyGroundWithinSomething) {
     for (Collider2D* collider : dropProbe(*this))
       if (collider->object().compareTag(kGroundTag)) {
+        playFloorLanding();
         ChangeMySortingOrderAccordingToWorld();
         return;
       }
@@ -243,6 +244,7 @@ void Interactable::InteractedWith() {
     const Scan near = scanForArea(*this, Form::Near, dropProbe(*this), kGroundTag);
     if (near.landed) return;
     if (near.surface) {
+      playFloorLanding();
       ChangeMySortingOrderAccordingToWorld();
       return;
     }
@@ -316,7 +318,7 @@ void Interactable::PlayARandomPlaceOrItemSound(const std::vector<std::shared_ptr
   if (!PODSounds.empty()) {
     auto clip = pick(PODSounds);
     if (!isLoop) {
-      playEffect(std::move(clip));
+      playEffectVaried(std::move(clip), random);
     } else if (mySource) {
       mySource->clip = std::move(clip);
       mySource->play();
@@ -325,7 +327,7 @@ void Interactable::PlayARandomPlaceOrItemSound(const std::vector<std::shared_ptr
     if (isLoopType)
       PlayLoopSound();
     else
-      playEffect(pick(arrayOfObjectPlacedSounds));
+      playEffectVaried(pick(arrayOfObjectPlacedSounds), random);
   }
 }
 

@@ -1,6 +1,8 @@
 #include "core/sort_order_manager.h"
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "core/draw_order.h"
 #include "core/interactable.h"
@@ -24,6 +26,37 @@ std::int32_t SortOrderManager::nextOrder() {
   if (highestSortOrder < std::numeric_limits<std::int32_t>::max()) ++highestSortOrder;
   return highestSortOrder;
 }
+
+namespace {
+
+constexpr float kStillTogether = 1.5f;
+
+// Moves each prop listed after what it was let go against (Interactable::drawnInFrontOf), when
+// the heights put it before. A loop of such wishes (two props each in front of the other) cannot
+// be met; the moves stop after n * n, so the re-sort always ends.
+void keepInFrontOfWhatTheyWereLetGoAgainst(std::vector<int>& order, const std::vector<Ref<SceneObject>>& objects) {
+  auto at = [&](std::size_t k) -> SceneObject& { return *objects[static_cast<std::size_t>(order[k])]; };
+  const std::size_t n = order.size();
+  std::size_t budget = n * n;
+  std::size_t i = 0;
+  while (i < n && budget > 0) {
+    auto* prop = at(i).getComponent<Interactable>();
+    const SceneObject* behind = prop ? prop->drawnInFrontOf.get() : nullptr;
+    std::size_t j = i + 1;
+    while (behind && j < n && &at(j) != behind) ++j;
+    // A wish made where the two stood together lapses once either has moved away.
+    if (!behind || j == n || distance(at(i).position(), behind->position()) > kStillTogether) {
+      ++i;
+      continue;
+    }
+    // Another prop now stands at i: it is looked at next.
+    std::rotate(order.begin() + static_cast<std::ptrdiff_t>(i), order.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                order.begin() + static_cast<std::ptrdiff_t>(j) + 1);
+    --budget;
+  }
+}
+
+}  // namespace
 
 void SortOrderManager::SortItems() {
   if (batchDepth_ > 0) {
@@ -56,6 +89,7 @@ void SortOrderManager::sortNow(const std::vector<char>* grounded) {
   std::vector<int> order(defaultLayerObjects.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
   sortHighestFirst(order, heights_);
+  keepInFrontOfWhatTheyWereLetGoAgainst(order, defaultLayerObjects);
   if (!order.empty()) {
     if (auto* highest = defaultLayerObjects[order.front()]->getComponent<Interactable>())
       highestSortOrder = highest->GetHighestSortingOrder();

@@ -1,10 +1,13 @@
 #include "core/sound_manager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "core/loop_source.h"
 #include "platform/audio/audio_source.h"
 #include "platform/log.h"
+#include "platform/random.h"
 #include "platform/runtime.h"
 
 namespace playtown {
@@ -22,6 +25,7 @@ void SoundManager::describe(TypeBuilder<SoundManager>& t) {
       .field("buttonSource", &SoundManager::buttonSource)
       .field("loopSource", &SoundManager::loopSource)
       .field("buttonClick", &SoundManager::buttonClick)
+      .field("landingSound", &SoundManager::landingSound)
       .operation("PlayEffect", &SoundManager::playEffectNamed)
       .operation("ButtonTap", &SoundManager::buttonTapNamed)
       .operation("PlayLoop", &SoundManager::playLoopNamed)
@@ -79,6 +83,29 @@ void SoundManager::playLoopNamed(std::string sound) {
 
 void playEffect(std::shared_ptr<const AudioClip> clip) {
   if (SoundManager* sound = SoundManager::instance.get()) sound->PlayEffect(std::move(clip));
+}
+
+void SoundManager::PlayEffectAtPitch(std::shared_ptr<const AudioClip> clip, float pitch, float volumeScale) {
+  AudioSource* source = effectSource.get();
+  if (!source || !clip) return;
+  const float own = source->pitch;
+  source->pitch = pitch;
+  source->playOneShot(std::move(clip), volumeScale);
+  source->pitch = own;
+}
+
+void SoundManager::PlayLanding(float size, Random& random) {
+  constexpr float kRecordedSize = 0.9f;
+  constexpr float kVolume = 0.6f;  // soft: it comes with every landing on the floor
+  const float bySize = std::clamp(std::sqrt(kRecordedSize / std::max(size, 0.1f)), 0.7f, 1.4f);
+  PlayEffectAtPitch(landingSound, bySize * variedPitch(random), kVolume);
+}
+
+float variedPitch(Random& random) { return random.range(0.95f, 1.05f); }
+
+void playEffectVaried(std::shared_ptr<const AudioClip> clip, Random& random) {
+  if (SoundManager* sound = SoundManager::instance.get())
+    sound->PlayEffectAtPitch(std::move(clip), variedPitch(random));
 }
 
 }  // namespace playtown

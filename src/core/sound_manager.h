@@ -11,6 +11,7 @@
 namespace playtown {
 
 class AudioSource;
+class Random;
 
 class SoundManager : public Component {
  public:
@@ -24,6 +25,8 @@ class SoundManager : public Component {
   Ref<AudioSource> loopSource;
   // The standard click that popups and buttons pass to ButtonTap or PlayEffect.
   std::shared_ptr<const AudioClip> buttonClick;
+  // The soft sound of a toy or a character coming down on the floor; none without it.
+  std::shared_ptr<const AudioClip> landingSound;
 
   // Plays the clip once on the effect source, over whatever already plays there.
   void PlayEffect(std::shared_ptr<const AudioClip> clip);
@@ -35,6 +38,12 @@ class SoundManager : public Component {
   void StopLoop();
   // The volume of the effect and loop sources; the button source keeps its own.
   void ChangeVolume(float volume);
+  // Plays the clip once on the effect source at `pitch` (1 is the clip as recorded) and
+  // `volumeScale`; the source's own pitch is back to what it was afterwards.
+  void PlayEffectAtPitch(std::shared_ptr<const AudioClip> clip, float pitch, float volumeScale = 1);
+  // The floor's landing sound, higher for a small thing and lower for a big one: `size` is the
+  // thing's width in world units (a toy of 0.9 sounds as recorded).
+  void PlayLanding(float size, Random& random);
 
  protected:
   void awake() override;
@@ -49,5 +58,11 @@ class SoundManager : public Component {
 
 // Plays the clip once through the current scene's sound manager; nothing without one.
 void playEffect(std::shared_ptr<const AudioClip> clip);
+
+// A pitch within 5 % of 1, from the run's random numbers: a pop or a whoosh heard again and again
+// never sounds exactly the same twice.
+float variedPitch(Random& random);
+// playEffect at a varied pitch.
+void playEffectVaried(std::shared_ptr<const AudioClip> clip, Random& random);
 
 }  // namespace playtown

@@ -25,7 +25,7 @@ ClipHandle AudioSystem::handleOf(const AudioClip& clip) {
 VoiceId AudioSystem::play(const AudioClip& clip, const PlayParams& params, double gameTime) {
   float volume = std::clamp(params.volume, 0.0f, 1.0f);
   if (soundLog_.size() == kSoundLogCapacity) soundLog_.pop_front();
-  soundLog_.push_back({clip.name, params.sourceName, volume, params.muted, params.loop, gameTime});
+  soundLog_.push_back({clip.name, params.sourceName, volume, params.muted, params.loop, gameTime, params.pitch});
 
   ClipHandle handle = handleOf(clip);
   if (!handle.valid()) return 0;

@@ -25,6 +25,7 @@ struct SoundLogEntry {
   bool muted = false;
   bool loop = false;
   double time = 0;  // game seconds at the request
+  float pitch = 1;  // the source's pitch when the voice started
 };
 
 class AudioSystem final : public System {
