@@ -154,6 +154,27 @@ TEST_F(StreetPlay, EveryTapAnswersWithItsSound) {
   }
 }
 
+// The car stops in the middle of the street on its way through; stopped, it honks and takes the
+// next colour when tapped, and on its way it cannot be tapped.
+TEST_F(StreetPlay, AParkedCarHonksAndChangesColourWhenTapped) {
+  SceneObject& car = at("Road/CarLane/Car");
+  auto sprite = [&] { return car.getComponent<SpriteRenderer>()->sprite->name; };
+  EXPECT_EQ(sprite(), "street/car.svg");
+  EXPECT_FALSE(colliderOn("Road/CarLane/Car")) << "on its way";
+  for (int i = 0; i < 90 && !colliderOn("Road/CarLane/Car"); ++i) wait(0.05);
+  ASSERT_TRUE(colliderOn("Road/CarLane/Car")) << "it stops";
+  wait(0.3);
+  EXPECT_NEAR(car.position().x, 1.6, 0.01) << "in the middle of the street";
+  const double start = now();
+  char steps[160];
+  std::snprintf(steps, sizeof steps, R"([{"tap": {"world": [%.2f, %.2f]}}, {"wait": 0.1}])", car.position().x,
+                car.position().y + 0.6);
+  play(steps);
+  const std::vector<std::string> clips = soundsSince(start);
+  EXPECT_NE(std::find(clips.begin(), clips.end(), "car_horn.wav"), clips.end());
+  EXPECT_EQ(sprite(), "street/car_red.svg");
+}
+
 // Each pot has its own seed bag, so the garden grows five different flowers, one a trip of the can.
 TEST_F(StreetPlay, TheWateringCanGrowsEachPotsOwnFlower) {
   SceneObject& can = at("Toys/WateringCan");

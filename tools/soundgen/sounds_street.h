@@ -72,8 +72,19 @@ inline Buffer makeSeesawCreak() {
   return out;
 }
 
+// A toy car's friendly "beep-beep": two short, round horn toots, a fifth apart in harmony.
+inline Buffer makeCarHorn() {
+  Buffer out(samplesFor(0.5));
+  for (double start : {0.0, 0.22}) {
+    addTone(out, start, 0.16, 0.01, 0.5, 0.6f, [](double) { return 440.0; }, {1.0f, 0.5f, 0.25f});
+    addTone(out, start, 0.16, 0.01, 0.5, 0.45f, [](double) { return 660.0; }, {1.0f, 0.4f});
+  }
+  return out;
+}
+
 inline std::vector<Recipe> streetRecipes() {
   return {
+      {"car_horn.wav", -6, makeCarHorn},
       {"dog_woof.wav", -3, makeDogWoof},
       {"fountain_splash.wav", -9, makeFountainSplash},
       {"helicopter_rotor.wav", -6, makeHelicopterRotor},
