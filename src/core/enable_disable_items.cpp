@@ -135,6 +135,10 @@ void EnableDisableItems::disableButtons() {
 }
 
 void EnableDisableItems::EnableInteractiveItems() {
+  // Only an outstanding disabling is undone. A second enabling (a popup's two closing steps) or
+  // one without a disabling before it has nothing to give back, and switching everything on would
+  // wake items that are off for their own reasons, such as characters waiting in a closed bar.
+  if (!disabled_) return;
   disabled_ = false;
   forEachEntry(*this, "tapObject", tapObject, kColliderType, colliderOf,
                [&](int i, SceneObject&, Collider2D* c) {

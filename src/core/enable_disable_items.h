@@ -38,6 +38,8 @@ class EnableDisableItems : public Component {
 
   void DisableInteractiveItems();
   void EnableInteractiveItems();
+  // A disabling is outstanding: a popup opening over another one leaves the enabling to it.
+  bool itemsDisabled() const { return disabled_; }
 
  protected:
   void awake() override;

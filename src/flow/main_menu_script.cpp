@@ -4,6 +4,7 @@
 
 #include "core/analytics_sender.h"
 #include "core/game_manager.h"
+#include "flow/grown_ups_gate.h"
 #include "flow/leave_scene.h"
 #include "flow/scene_catalogue.h"
 #include "platform/animation/animator.h"
@@ -163,9 +164,16 @@ Sequence MainMenuScript::NextScene() {
 
 void MainMenuScript::OnClickRateUs() {
   setAnimatorEnabled(rateUsButton.get(), false);
-  runtime().device().openUrl(kStorePage + runtime().device().appIdentifier());
-  AnalyticsSender::EventReport(analyticsScenes::MainMenu, analyticsGameEvents::RateUs,
-                               Value("RateUs Button Clicked"));
+  // The store page leaves the game: only a grown-up who passes the gate opens it.
+  Ref<MainMenuScript> self(this);
+  GrownUpsGate::askOrRefuse(
+      [self] {
+        if (!self) return;
+        self->runtime().device().openUrl(kStorePage + self->runtime().device().appIdentifier());
+        AnalyticsSender::EventReport(analyticsScenes::MainMenu, analyticsGameEvents::RateUs,
+                                     Value("RateUs Button Clicked"));
+      },
+      "the store page");
 }
 
 void MainMenuScript::MoreGamesButtonPressed() {

@@ -156,8 +156,34 @@ TEST_F(EnableDisableItemsTest, EnablingWakesTheCameraControllerAndTheSwitchTrack
 
   camera->setEnabled(false);
   items_->hasCameraController = false;
+  items_->DisableInteractiveItems();
   items_->EnableInteractiveItems();
   EXPECT_FALSE(camera->enabled());
+}
+
+TEST_F(EnableDisableItemsTest, AnEnablingWithNoDisablingOutstandingWakesNothing) {
+  // Characters waiting in a closed bar are not draggable; a popup's rate-later path enables
+  // twice, and a stray enabling may come with no popup at all.
+  struct Case {
+    const char* name;
+    int disablings;
+    int enablings;
+  };
+  for (Case c : {Case{"enable alone", 0, 1}, Case{"disable, enable, enable", 1, 2}}) {
+    SCOPED_TRACE(c.name);
+    at("Mia").getComponent<Interactable>()->isAllowToDrag = false;
+    at("Lamp").getComponent<Collider2D>()->setEnabled(false);
+    at("Hud/Pause").getComponent<Button>()->interactable = false;
+    CameraController::instance->setEnabled(false);
+    for (int i = 0; i < c.disablings; ++i) items_->DisableInteractiveItems();
+    for (int i = 0; i < c.enablings; ++i) items_->EnableInteractiveItems();
+    EXPECT_FALSE(draggable("Mia"));
+    EXPECT_FALSE(colliderOn("Lamp"));
+    EXPECT_FALSE(pressable("Hud/Pause"));
+    EXPECT_FALSE(draggable("GluedCup"));
+    EXPECT_TRUE(draggable("Cup"));
+    EXPECT_EQ(CameraController::instance->enabled(), c.disablings > 0);
+  }
 }
 
 TEST_F(EnableDisableItemsTest, AnEntryWithoutItsComponentIsReportedAndTheRestStillSwitch) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include "flow/grown_ups_gate.h"
 #include "flow/scene_catalogue.h"
 #include "flow_run.h"
 #include "platform/animation/animator.h"
@@ -133,11 +134,22 @@ TEST(MainMenu, ReportsTheFirstStartOncePerInstallation) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(MainMenu, RateUsOpensTheStorePageOfThisApp) {
+TEST(MainMenu, RateUsOpensTheStorePageOfThisAppOnlyPastTheGrownUpsGate) {
   FlowRun run;
   run.load(kMainMenuScene);
   run.runtime.runSeconds(1.2);
+  const std::string answers = "GrownUpsGate/Panel/Card/A";
+  // A wrong answer: no page, no report.
   EXPECT_EQ(run.play(R"([{"press": "Canvas/RateUsButton"}])"), "");
+  ASSERT_TRUE(GrownUpsGate::instance->isOpen());
+  const int wrong = (GrownUpsGate::instance->rightButton() + 1) % 4;
+  EXPECT_EQ(run.play(R"([{"press": ")" + answers + std::to_string(wrong) + R"("}])"), "");
+  EXPECT_TRUE(run.runtime.device().openedUrls().empty());
+  EXPECT_EQ(run.logged("RateUs Button Clicked"), 0);
+
+  EXPECT_EQ(run.play(R"([{"press": "Canvas/RateUsButton"}])"), "");
+  const int right = GrownUpsGate::instance->rightButton();
+  EXPECT_EQ(run.play(R"([{"press": ")" + answers + std::to_string(right) + R"("}])"), "");
   const auto& urls = run.runtime.device().openedUrls();
   ASSERT_EQ(urls.size(), 1u);
   EXPECT_EQ(urls[0], "https://play.google.com/store/apps/details?id=" + run.runtime.device().appIdentifier());
