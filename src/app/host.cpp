@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <ostream>
 
+#include "platform/ads/ads_service.h"
+#include "platform/ads/timed_ads_backend.h"
 #include "platform/animation/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/data_folder.h"
@@ -34,6 +36,7 @@ HostSystems addHostSystems(Runtime& runtime, std::unique_ptr<AudioDevice> audio,
   runtime.addSystem(std::make_unique<PointerPress>(input));
   runtime.addSystem(std::make_unique<AnimationSystem>());
   AudioSystem& sound = runtime.addSystem(std::make_unique<AudioSystem>(std::move(audio)));
+  runtime.addSystem(std::make_unique<AdsService>(std::make_unique<NoAdsBackend>()));
   SceneRenderer* renderer =
       graphics ? &runtime.addSystem(std::make_unique<SceneRenderer>(*graphics)) : nullptr;
   return {input, ui, sound, renderer};
