@@ -92,6 +92,7 @@ int runHeadless(const CommandLine& commandLine, std::ostream& err) {
   }
   HostSystems systems =
       addHostSystems(runtime, std::make_unique<RecordingAudioDevice>(), view ? &view->graphics() : nullptr);
+  chooseAds(runtime, commandLine, false);
 
   if (!loadStartScene(runtime, commandLine.scene, err)) return 1;
   if (commandLine.timing) reportFirstFrame(runtime, systems);

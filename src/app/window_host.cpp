@@ -135,6 +135,7 @@ int runWindow(const CommandLine& commandLine, std::ostream& err) {
   const Rect first = letterboxViewport(display->width(), display->height());
   runtime.setScreenSize({first.w, first.h});
   HostSystems systems = addHostSystems(runtime, openSound(), &display->graphics());
+  chooseAds(runtime, commandLine, true);
   if (!loadStartScene(runtime, commandLine.scene, err)) return 1;
 
   WindowLoop(runtime, *display, systems.input, *systems.renderer).run();
