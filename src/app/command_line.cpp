@@ -40,6 +40,7 @@ const char* commandLineHelp() {
          "  --data-dir DIR      where preferences and saves live (default: the user's data folder in a\n"
          "                      window; headless runs keep everything in memory)\n"
          "  --offline           the device reports no network (no ads, no online features)\n"
+         "  --ads house|none    the ads: the game's own cards (the window's default) or none\n"
          "  --monkey S          headless: play by itself for S seconds (random taps, drags, presses,\n"
          "                      pans), checking the place after every frame; exits 1 at the first fault\n"
          "  --timing            print the time from process start to the first frame drawn\n"
@@ -70,6 +71,9 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       cl.listScenes = true;
     } else if (a == "--offline") {
       cl.offline = true;
+    } else if (a == "--ads") {
+      if (!value(v) || (v != "house" && v != "none")) return fail("--ads needs house or none");
+      cl.ads = v;
     } else if (a == "--timing") {
       cl.timing = true;
     } else if (a == "--monkey") {

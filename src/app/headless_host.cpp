@@ -98,6 +98,7 @@ int runHeadless(const CommandLine& commandLine, Backend& backend, std::ostream& 
   }
   HostSystems systems =
       addHostSystems(runtime, std::make_unique<RecordingAudioDevice>(), view ? &view->graphics() : nullptr);
+  chooseAds(runtime, commandLine, false);
 
   const double loadStart = millisecondsSinceProcessStart();
   if (!loadStartScene(runtime, commandLine.scene, err)) return 1;

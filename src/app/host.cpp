@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <ostream>
 
+#include "platform/ads/ads_service.h"
+#include "platform/ads/house_ads_backend.h"
+#include "platform/ads/timed_ads_backend.h"
 #include "platform/animation/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backend.h"
@@ -35,9 +38,17 @@ HostSystems addHostSystems(Runtime& runtime, std::unique_ptr<AudioDevice> audio,
   runtime.addSystem(std::make_unique<PointerPress>(input));
   runtime.addSystem(std::make_unique<AnimationSystem>());
   AudioSystem& sound = runtime.addSystem(std::make_unique<AudioSystem>(std::move(audio)));
+  runtime.addSystem(std::make_unique<AdsService>(std::make_unique<NoAdsBackend>()));
   SceneRenderer* renderer =
       graphics ? &runtime.addSystem(std::make_unique<SceneRenderer>(*graphics)) : nullptr;
   return {input, ui, sound, renderer};
+}
+
+void chooseAds(Runtime& runtime, const CommandLine& commandLine, bool window) {
+  AdsService* ads = runtime.system<AdsService>();
+  if (!ads) return;
+  bool house = commandLine.ads.empty() ? window : commandLine.ads == "house";
+  if (house && !commandLine.offline) ads->setBackend(std::make_unique<HouseAdsBackend>(runtime.assets()));
 }
 
 bool loadStartScene(Runtime& runtime, const std::string& name, std::ostream& err) {

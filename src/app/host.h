@@ -41,6 +41,10 @@ struct HostSystems {
 // the scene renderer when there is a Graphics to draw into.
 HostSystems addHostSystems(Runtime& runtime, std::unique_ptr<AudioDevice> audio, Graphics* graphics);
 
+// Puts the ads the command line asks for behind the ads service: --ads house|none; without it
+// house ads in a window and none headless; none whenever the run is --offline.
+void chooseAds(Runtime& runtime, const CommandLine& commandLine, bool window);
+
 // Loads the start scene (kDefaultScene when `name` is empty). On failure writes why to `err`: an
 // unknown scene, the default scene not shipped yet, or the file and place of a content error.
 bool loadStartScene(Runtime& runtime, const std::string& name, std::ostream& err);

@@ -142,6 +142,7 @@ int runWindow(const CommandLine& commandLine, Backend& backend, std::ostream& er
   const Rect first = letterboxViewport(display->width(), display->height());
   runtime.setScreenSize({first.w, first.h});
   HostSystems systems = addHostSystems(runtime, openSound(backend), &display->graphics());
+  chooseAds(runtime, commandLine, true);
   if (!loadStartScene(runtime, commandLine.scene, err)) return 1;
 
   WindowLoop(runtime, *display, systems.input, *systems.renderer).run();

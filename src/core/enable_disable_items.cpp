@@ -130,7 +130,10 @@ void EnableDisableItems::disableButtons() {
         // A lock drawn over an item button goes with it; a lock standing on its own keeps its look.
         bool lockOnItsOwn = o.compareTag(kLockTag) && !(o.parent() && o.parent()->getComponent<Button>());
         if (!lockOnItsOwn) b.image->color = kHidden;
-        if (o.name() == kVideoButtonName) o.setActive(false);
+        if (o.name() == kVideoButtonName) {
+          if (!o.activeSelf()) hiddenVideoButtons.push_back(i);
+          o.setActive(false);
+        }
       });
 }
 
@@ -168,6 +171,7 @@ void EnableDisableItems::EnableInteractiveItems() {
   lockersObjectWhichAreDisabled.clear();
   buttonsWhichAreFalse.clear();
   buttonLooks.clear();
+  hiddenVideoButtons.clear();
   uiImagesWhichAreFalse.clear();
   if (hasCameraController)
     if (CameraController* camera = CameraController::instance.get()) camera->setEnabled(true);
@@ -180,7 +184,8 @@ void EnableDisableItems::enableButtons() {
         if (found == buttonsWhichAreFalse.end()) {
           b.button->interactable = true;
           b.image->color = kWhite;
-          if (o.name() == kVideoButtonName) o.setActive(true);
+          // The video button comes back only if it was showing: after a reward it stays hidden.
+          if (o.name() == kVideoButtonName) o.setActive(!remembered(hiddenVideoButtons, i));
           return;
         }
         // Off before the popup: it stays not pressable, with the look it had then.

@@ -63,6 +63,8 @@ class EnableDisableItems : public Component {
     bool active = true;
   };
   std::vector<ButtonLook> buttonLooks;
+  // Indexes of the pressable video buttons that were hidden when the items were disabled.
+  std::vector<int> hiddenVideoButtons;
   bool disabled_ = false;  // switched off and not yet back on
 };
 

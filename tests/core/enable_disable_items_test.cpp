@@ -199,5 +199,19 @@ TEST_F(EnableDisableItemsTest, AnEntryWithoutItsComponentIsReportedAndTheRestSti
   EXPECT_TRUE(reported);
 }
 
+// A video button hidden by its own popup (or after a reward) must not come back with the items:
+// the switch gives it back the visibility it had before the disabling.
+TEST_F(EnableDisableItemsTest, TheVideoButtonGetsBackItsOwnVisibility) {
+  for (bool shownBefore : {true, false}) {
+    SCOPED_TRACE(shownBefore ? "shown before" : "hidden before");
+    at("Hud/RewardedVideoButton").setActive(shownBefore);
+    items_->DisableInteractiveItems();
+    EXPECT_FALSE(at("Hud/RewardedVideoButton").activeSelf());
+    items_->EnableInteractiveItems();
+    EXPECT_EQ(at("Hud/RewardedVideoButton").activeSelf(), shownBefore);
+    EXPECT_TRUE(pressable("Hud/RewardedVideoButton"));
+  }
+}
+
 }  // namespace
 }  // namespace playtown
