@@ -36,7 +36,7 @@ constexpr const char* kGlass = "Kitchen/Counter/Point/Glass";
 constexpr const char* kBasket = "Generators/FruitBasket";
 constexpr const char* kLeoFace = "Leo/Figure/Body/Head/Face";
 constexpr const char* kLeoHand = "Leo/Figure/Body/LeftArm_1/LeftArm_2/LeftArm_3/LeftHand/Point";
-constexpr const char* kJars = "PantryCorner/PantryBell/AllFoods";
+constexpr const char* kJars = "PantryCorner/AllFoods";
 
 std::string world(float x, float y) {
   char text[96];
@@ -208,8 +208,8 @@ TEST_F(Kitchen, AGlassFilledUnderTheTapIsDrunkAndAHalfFullOneIsNot) {
   EXPECT_TRUE(object("Leo/Figure/Body/Head/Mouth").activeSelf()) << "his smile is back";
 }
 
-// The basket gives apple, banana, pear and then the apple again; each lands on the counter under
-// it, where a child can reach it.
+// The basket gives apple, banana, pear and then the apple again; each drops onto the floor in
+// front of the counter, where a child can reach it.
 TEST_F(Kitchen, TheFruitBasketHandsOutItsFruitInOrderAndRoundAgain) {
   SceneObject* apple = &object("Food/Apple");
   SceneObject* banana = &object("Food/Banana");
@@ -230,10 +230,146 @@ TEST_F(Kitchen, TheFruitBasketHandsOutItsFruitInOrderAndRoundAgain) {
     wait(0.8);
     EXPECT_TRUE(heard("pop.wav", before)) << "every tap answers";
     for (SceneObject* fruit : step.shown) EXPECT_TRUE(fruit->activeSelf()) << fruit->name();
-    EXPECT_EQ(parentPath(*step.handedOut).rfind("Kitchen/SideCounter/Point", 0), 0u)
-        << step.handedOut->name() << " lies on the counter, under " << parentPath(*step.handedOut);
-    EXPECT_TRUE(step.handedOut->getComponent<Interactable>()->isAllowToDrag);
+    const Interactable& fruit = *step.handedOut->getComponent<Interactable>();
+    EXPECT_TRUE(fruit.isOnGround) << "on the floor, under " << parentPath(*step.handedOut);
+    EXPECT_NEAR(at(step.handedOut->path()).x, at("Generators/FruitSpot").x, 0.05f);
+    EXPECT_TRUE(fruit.isAllowToDrag);
   }
+}
+
+// An apple Leo eats is gone: hidden, and back only when the basket comes round to it again.
+TEST_F(Kitchen, FoodIsEatenAndStaysGoneUntilHandedOutAgain) {
+  bringLeo();
+  SceneObject* apple = &object("Food/Apple");
+  tap(kBasket);
+  wait(0.8);
+  ASSERT_TRUE(apple->activeSelf());
+  const double before = now();
+  const Vec2 face = at(kLeoFace);
+  drag(at(apple->path()) + Vec2{0, 0.3f}, face + Vec2{0, 0.3f}, 0.5, 0.35);
+  ASSERT_EQ(parentPath(*apple), std::string(kLeoFace) + "/Point");
+  EXPECT_TRUE(object(std::string(kLeoFace) + "/MouthEating").activeSelf()) << "Leo's mouth opens";
+  wait(1.0);
+  EXPECT_TRUE(heard("eat_crunch.wav", before));
+  EXPECT_FALSE(apple->activeSelf()) << "eaten";
+  EXPECT_EQ(parentPath(*apple), "");
+  EXPECT_FALSE(object(std::string(kLeoFace) + "/MouthEating").activeSelf()) << "his mouth closes";
+  wait(3.0);
+  EXPECT_FALSE(apple->activeSelf()) << "it does not come back by itself";
+
+  for (int i = 0; i < 3; ++i) {  // banana, pear, and the apple again
+    tap(kBasket);
+    wait(0.8);
+  }
+  EXPECT_TRUE(apple->activeSelf()) << "handed out again";
+  EXPECT_FLOAT_EQ(apple->localScale().x, 1.0f) << "whole again";
+}
+
+// The three jars of the pantry hand out one food and then all rest until the bell on top is
+// rung; the bell is only awake while they rest.
+TEST_F(Kitchen, ThePantryJarsRestAfterAHandOutUntilTheBellIsRung) {
+  panToTheRightEnd();
+  const std::string jars[] = {std::string(kJars) + "/CheeseJar", std::string(kJars) + "/CarrotJar",
+                              std::string(kJars) + "/CookieJar"};
+  const std::string bell = kJars;  // the group is also the bell
+  EXPECT_FALSE(colliderOn(bell)) << "the bell sleeps while the jars are ready";
+  SceneObject* carrot = &object("Food/Carrot");
+  tap(jars[1]);
+  wait(0.8);
+  EXPECT_TRUE(carrot->activeSelf()) << "the carrot jar gives its carrot";
+  for (const std::string& jar : jars) EXPECT_FALSE(colliderOn(jar)) << jar << " rests";
+  EXPECT_TRUE(colliderOn(bell));
+  SceneObject* cheese = &object("Food/Cheese");
+  tap(jars[0]);
+  wait(0.8);
+  EXPECT_FALSE(cheese->activeSelf()) << "a resting jar gives nothing";
+
+  const double before = now();
+  tap(bell);
+  wait(1.2);
+  EXPECT_TRUE(heard("door_bell.wav", before)) << "the bell rings";
+  for (const std::string& jar : jars) EXPECT_TRUE(colliderOn(jar)) << jar << " is ready again";
+  EXPECT_FALSE(colliderOn(bell));
+  tap(jars[0]);
+  wait(0.8);
+  EXPECT_TRUE(cheese->activeSelf());
+}
+
+// The bread box puts the roll straight into the finger: the same touch carries it to Leo's hand.
+TEST_F(Kitchen, TheBreadBoxPutsTheRollIntoTheFinger) {
+  bringLeo();
+  SceneObject* roll = &object("Food/RollA");
+  const Vec2 hand = at(kLeoHand);
+  drag(at("Generators/BreadBox") + Vec2{0, 0.4f}, hand + Vec2{0, 0.3f}, 0.6, 0.8);
+  EXPECT_TRUE(roll->activeSelf());
+  EXPECT_EQ(parentPath(*roll), kLeoHand) << "the roll went along with the finger";
+}
+
+// The egg machine works only once it is bought: its button and tray wake with the unlock.
+TEST_F(Kitchen, TheEggMachineWorksOnceUnlocked) {
+  panToTheRightEnd();
+  EXPECT_FALSE(colliderOn("EggMachine/Body/EggButton"));
+  EXPECT_FALSE(colliderOn("EggMachine/EggTray"));
+  tap("KitchenEggMachineLock");
+  ASSERT_TRUE(object("EconomyCanvas/UnlockPopUp").activeSelf());
+  press("EconomyCanvas/UnlockPopUp/Panel/UnlockButton");
+  wait(2.0);
+  EXPECT_EQ(runtime_->preferences().getInt("KitchenEggMachineLock"), 1);
+  EXPECT_FALSE(object("KitchenEggMachineLock").activeSelf());
+  EXPECT_TRUE(colliderOn("EggMachine/Body/EggButton"));
+  EXPECT_TRUE(colliderOn("EggMachine/EggTray"));
+
+  SceneObject* egg = &object("Food/EggA");
+  tap("EggMachine/Body/EggButton");
+  wait(0.8);
+  EXPECT_TRUE(egg->activeSelf());
+  EXPECT_EQ(parentPath(*egg).rfind("EggMachine/EggTray/Point", 0), 0u) << "the egg rolls onto the tray";
+
+  start();  // bought for good: the next visit finds the machine awake
+  EXPECT_TRUE(colliderOn("EggMachine/Body/EggButton"));
+}
+
+// The milk stays in the fridge while the door is shut; opened, the fridge lets it be taken out,
+// and what is taken out stays out when the door shuts again.
+TEST_F(Kitchen, TheFridgesContentsComeOutOnlyWhileItIsOpen) {
+  panToTheLeftEnd();
+  SceneObject* milk = &object("FridgeInside/TopShelf/Point/MilkCarton");
+  SceneObject* egg = &object("FridgeInside/TopShelf/Point[1]/FridgeEgg");
+  const Vec2 milkAt = at(milk->path());
+  EXPECT_FALSE(milk->activeInHierarchy()) << "hidden behind the shut door";
+  const std::string door = R"([{"tap": {"world": [-8.7, -0.4]}}, {"wait": 0.5}])";
+
+  // A finger on the shut door where the milk stands opens the door and takes nothing out.
+  drag(milkAt + Vec2{0, 0.4f}, {-5.0f, -3.6f});
+  EXPECT_EQ(parentPath(*milk), "FridgeInside/TopShelf/Point") << "a shut fridge keeps its milk";
+  ASSERT_TRUE(milk->activeInHierarchy()) << "the touch opened the fridge";
+
+  drag(milkAt + Vec2{0, 0.4f}, {-5.0f, -3.6f}, 0.5, 1.0);
+  EXPECT_NE(parentPath(*milk).rfind("FridgeInside", 0), 0u) << "the milk is out: " << parentPath(*milk);
+
+  play(door);
+  EXPECT_FALSE(egg->activeInHierarchy()) << "the egg left inside is hidden again";
+  EXPECT_TRUE(milk->activeInHierarchy()) << "the milk taken out stays out";
+  play(door);
+  EXPECT_TRUE(egg->activeInHierarchy()) << "and the door opens again";
+}
+
+// What the child arranged is there again after leaving and coming back: the saver writes it on
+// the way out and lays it out again on the next visit.
+TEST_F(Kitchen, TheKitchenIsRestoredAfterLeavingAndComingBack) {
+  drag(at("Kitchen/Table/Point/TablePlate") + Vec2{0, 0.3f}, at("Kitchen/ChairLeft/Point") + Vec2{0, 0.3f});
+  ASSERT_EQ(parentPath(object("Kitchen/ChairLeft/Point/TablePlate")), "Kitchen/ChairLeft/Point");
+  drag(at("Kitchen/Hob/Point/Pan") + Vec2{0, 0.3f}, {6.0f, -4.0f}, 0.5, 1.0);
+  const Vec2 pan = at("Pan");
+
+  play(R"([{"tap": "Door"}, {"wait": 0.3},
+           {"call": "StateSaver", "component": "StateSaverAndLoader", "operation": "SaveTheState"}])");
+  start();
+  wait(1.0);
+  EXPECT_EQ(parentPath(object("Kitchen/ChairLeft/Point/TablePlate")), "Kitchen/ChairLeft/Point");
+  EXPECT_EQ(object("Kitchen/Hob/Point").childCount(), 0);
+  EXPECT_NEAR(at("Pan").x, pan.x, 1e-2f);
+  EXPECT_NEAR(at("Pan").y, pan.y, 1e-2f);
 }
 
 }  // namespace
