@@ -97,6 +97,8 @@ void ItemUnlockingScript::restoreUnlocks() {
     lock->setActive(false);
     tintAllSprites(*item, kWhite);
     if (item->name() == kSeesaw) switchOnColliders(*item, {{0, 0}, {0, 1}});
+    // Bought on an earlier visit, the egg machine must work on this one too.
+    if (item->name() == kEggMachine) switchOnColliders(*item, {{0, 0}, {1}});
     for (ItemKind kind : {ItemKind::Holder, ItemKind::ColliderProp, ItemKind::Character, ItemKind::Prop,
                           ItemKind::ScreenButton, ItemKind::Locker})
       applyKind(*item, kind, true);

@@ -184,10 +184,11 @@ TEST_F(ItemUnlocking, TheSeesawAndTheEggMachineSwitchOnTheirExtraColliders) {
        [this] { unlocking().SimplyUnlockItem("EggMachine"); },
        {"EggMachine/Body/Handle", "EggMachine/Tray"},
        true},
+      // Bought on an earlier visit, it works on this one too.
       {"egg machine bought earlier",
        boughtEarlier("EggLock"),
        {"EggMachine/Body/Handle", "EggMachine/Tray"},
-       false},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
