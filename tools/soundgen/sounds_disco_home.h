@@ -57,10 +57,43 @@ inline Buffer makePianoLoop() {
   return out;
 }
 
+// The winter home's tune: a music box over soft sleigh bells, 8 bars of three, seamless when
+// looped.
+inline Buffer makeHomeMusicLoop() {
+  constexpr double kBeat = 0.45;
+  Buffer out(samplesFor(24 * kBeat));
+  const int melody[24] = {72, 76, 79, 77, 76, 74, 72, 74, 76, 74, 71, 67,
+                          69, 72, 77, 76, 74, 72, 71, 74, 79, 76, 74, 72};
+  const std::vector<float> musicBox{1.0f, 0.0f, 0.25f, 0.0f, 0.1f};
+  for (int i = 0; i < 24; ++i) {
+    const double start = i * kBeat;
+    const double length = std::min(0.8, 24 * kBeat - start - 0.02);
+    const int note = melody[i];
+    addTone(
+        out, start, length, 0.003, length - 0.1, 0.3f, [note](double) { return noteHz(note); }, musicBox);
+    addTone(out, start + kBeat / 2, 0.06, 0.001, 0.05, 0.04f, [](double) { return 5200.0; }, {1.0f});
+  }
+  return out;
+}
+
+// The fire's crackle: soft low hum with little pops, seamless when looped.
+inline Buffer makeFireCrackleLoop() {
+  Buffer out(samplesFor(2.0));
+  const double pops[7] = {0.1, 0.37, 0.52, 0.9, 1.21, 1.5, 1.74};
+  for (double at : pops)
+    addTone(out, at, 0.05, 0.001, 0.04, 0.25f, [at](double t) { return 900.0 + 600.0 * at - 4000.0 * t; },
+            {1.0f, 0.5f});
+  addTone(out, 0, 2.0, 0.3, 1.6, 0.05f, [](double t) { return 90.0 + 10.0 * std::sin(t * 6.0); },
+          {1.0f, 0.4f});
+  return out;
+}
+
 inline std::vector<Recipe> discoHomeRecipes() {
   return {
       {"disco_music_loop.wav", -12, makeDiscoMusicLoop},
       {"piano_loop.wav", -10, makePianoLoop},
+      {"home_music_loop.wav", -12, makeHomeMusicLoop},
+      {"fire_crackle_loop.wav", -12, makeFireCrackleLoop},
   };
 }
 
