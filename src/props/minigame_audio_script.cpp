@@ -24,6 +24,8 @@ void MinigameAudioScript::start() {
   for (AudioSource* source : AudioSource::all(scene())) {
     audios.emplace_back(source);
     const SceneObject& o = source->object();
+    // An instrument's music stays silent until a player holds the instrument.
+    if (o.compareTag("InstrumentMusic")) continue;
     if (!o.compareTag("BackgroundMusic") && o.name() != "BGMusic") source->setVolume(volume);
   }
   if (SoundManager* sound = SoundManager::instance.get()) {

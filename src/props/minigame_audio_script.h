@@ -1,7 +1,8 @@
 #pragma once
 // The sound set-up of a minigame place as it opens: its own music plays when music is on, every
 // other sound (but the background music) is audible only when sound is on, and the piano's music
-// always starts silent.
+// always starts silent. An instrument's music (tagged "InstrumentMusic") keeps its own volume: it
+// is heard only while a player holds the instrument.
 #include <vector>
 
 #include "platform/type_registry.h"

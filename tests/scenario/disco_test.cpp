@@ -1,0 +1,107 @@
+// The disco as a child plays it: the shipped scene "DiscoScene" reached from its tile on the
+// selection screen, its band playing the instruments put into their hands, and its piano.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "flow/flow_run.h"
+#include "flow/scene_catalogue.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/scene.h"
+
+namespace playtown {
+namespace {
+
+using testing::FlowRun;
+
+constexpr const char* kDisco = "DiscoScene";
+
+std::string worldTarget(Vec2 p) {
+  char text[96];
+  std::snprintf(text, sizeof text, R"({"world": [%.4f, %.4f]})", p.x, p.y);
+  return text;
+}
+
+// A finger down at `from`, moved to `to` over half a second, lifted, then a second to land.
+std::string dragSteps(Vec2 from, Vec2 to) {
+  return "[{\"drag\": " + worldTarget(from) + ", \"to\": " + worldTarget(to) +
+         ", \"seconds\": 0.5}, {\"wait\": 1.0}]";
+}
+
+Vec2 flat(const Vec3& p) { return {p.x, p.y}; }
+
+TEST(DiscoFlow, ItsTileOpensItDirectlyAndItsMoreGamesButtonLeadsBack) {
+  FlowRun run;
+  run.load(kSelectionScene);
+  run.runtime.runSeconds(0.5);
+  ASSERT_EQ(run.play(R"([{"tap": "Tiles/DiscoTile"}])"), "");
+  // Frame by frame: the loading screen never comes between the tile and the disco.
+  for (int frame = 0; frame < 180 && run.sceneName() != kDisco; ++frame) {
+    ASSERT_NE(run.sceneName(), kLoadingScene) << "frame " << frame;
+    run.runtime.runSeconds(1.0 / 60);
+  }
+  ASSERT_EQ(run.sceneName(), kDisco);
+  run.runtime.runSeconds(1.5);
+  // Leaving for another catalogue goes through the loading screen, as from every place.
+  ASSERT_EQ(run.play(R"([{"tap": "FlowCanvas/MoreGamesButton"}, {"wait": 6.0}])"), "");
+  EXPECT_EQ(run.sceneName(), kSelectionScene);
+}
+
+class Disco : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(run_.load(kDisco));
+    run_.runtime.runSeconds(1.5);
+  }
+  float volume(const std::string& path) { return run_.component<AudioSource>(path).volume(); }
+  // An instrument's music: its second child, wherever the instrument is.
+  static float musicVolume(SceneObject& instrument) {
+    return instrument.child(1)->getComponent<AudioSource>()->volume();
+  }
+
+  FlowRun run_;
+};
+
+TEST_F(Disco, EachInstrumentInABandHandPlaysUntilItIsTakenAway) {
+  struct Case {
+    const char* instrument;
+    const char* player;
+    const char* state;
+  };
+  const Case cases[] = {
+      {"accordion", "Band/Player1", "AccordionAnim"},
+      {"Cello", "Band/Player2", "AccordionAnim"},
+      {"Saxophone", "Band/Player3", "SaxophoneAnimation"},
+      {"Guitar", "Band/Player4", "SaxophoneAnimation"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.instrument);
+    const std::string path = std::string("Instruments/") + c.instrument;
+    SceneObject& instrument = run_.object(path);
+    Animator& player = run_.component<Animator>(c.player);
+    EXPECT_EQ(musicVolume(instrument), 0) << "silent on the floor";
+    const Vec2 hands = flat(run_.object(std::string(c.player) + "/Hands").position()) + Vec2{0, 0.5f};
+    ASSERT_EQ(run_.play(dragSteps(flat(instrument.transformPoint({0, 0.4f})), hands)), "");
+    ASSERT_EQ(instrument.parent(), &run_.object(std::string(c.player) + "/Hands/Grip"));
+    EXPECT_EQ(player.currentState(), c.state);
+    EXPECT_GT(musicVolume(instrument), 0) << "its music is heard";
+
+    ASSERT_EQ(run_.play(dragSteps(flat(instrument.transformPoint({0, 0.4f})), {-8.0f, -4.3f})), "");
+    EXPECT_NE(instrument.parent(), &run_.object(std::string(c.player) + "/Hands/Grip"));
+    EXPECT_EQ(player.currentState(), "Idle");
+    EXPECT_EQ(musicVolume(instrument), 0);
+  }
+}
+
+TEST_F(Disco, ThePianoIsSilentAtOpenAndPlaysWhenTapped) {
+  EXPECT_EQ(volume("PianoMusic"), 0);
+  EXPECT_TRUE(run_.component<AudioSource>("Music").isPlaying()) << "the disco's own music";
+  EXPECT_FALSE(run_.object("Piano/Notes").activeSelf());
+  ASSERT_EQ(run_.play(R"([{"tap": "Piano"}, {"wait": 0.5}])"), "");
+  EXPECT_TRUE(run_.object("Piano/Notes").activeSelf());
+}
+
+}  // namespace
+}  // namespace playtown

@@ -1,0 +1,108 @@
+// The winter home as a child plays it: the shipped scene "HomeScene" reached from its tile on
+// the selection screen, and its snowman built from the pieces lying in the snow.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "core/interactable.h"
+#include "flow/flow_run.h"
+#include "flow/scene_catalogue.h"
+#include "platform/audio/audio_source.h"
+#include "platform/scene.h"
+#include "props/snow_man.h"
+
+namespace playtown {
+namespace {
+
+using testing::FlowRun;
+
+constexpr const char* kHome = "HomeScene";
+
+std::string worldTarget(Vec2 p) {
+  char text[96];
+  std::snprintf(text, sizeof text, R"({"world": [%.4f, %.4f]})", p.x, p.y);
+  return text;
+}
+
+// A finger down at `from`, moved to `to` over half a second, lifted, then a second to land.
+std::string dragSteps(Vec2 from, Vec2 to) {
+  return "[{\"drag\": " + worldTarget(from) + ", \"to\": " + worldTarget(to) +
+         ", \"seconds\": 0.5}, {\"wait\": 1.0}]";
+}
+
+Vec2 flat(const Vec3& p) { return {p.x, p.y}; }
+
+TEST(HomeFlow, ItsTileOpensItDirectlyAndItsMoreGamesButtonLeadsBack) {
+  FlowRun run;
+  run.load(kSelectionScene);
+  run.runtime.runSeconds(0.5);
+  ASSERT_EQ(run.play(R"([{"tap": "Tiles/HomeTile"}])"), "");
+  for (int frame = 0; frame < 180 && run.sceneName() != kHome; ++frame) {
+    ASSERT_NE(run.sceneName(), kLoadingScene) << "frame " << frame;
+    run.runtime.runSeconds(1.0 / 60);
+  }
+  ASSERT_EQ(run.sceneName(), kHome);
+  run.runtime.runSeconds(1.5);
+  ASSERT_EQ(run.play(R"([{"tap": "FlowCanvas/MoreGamesButton"}, {"wait": 6.0}])"), "");
+  EXPECT_EQ(run.sceneName(), kSelectionScene);
+}
+
+class Home : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(run_.load(kHome));
+    run_.runtime.runSeconds(1.5);
+  }
+  Vec2 at(const std::string& path) { return flat(run_.object(path).position()); }
+  // The spot on the body where every piece settles, and a point inside the body to carry to.
+  Vec2 onBody() { return at("SnowmanBody") + Vec2{SnowMan::kOnBody.x, SnowMan::kOnBody.y}; }
+  Vec2 intoBody() { return at("SnowmanBody") + Vec2{1.0f, 1.5f}; }
+  // Carries the piece by the middle of its hit area into the body.
+  std::string carryToBody(const std::string& piece) {
+    SceneObject& o = run_.object(piece);
+    return run_.play(dragSteps(flat(o.transformPoint({0, 0.45f})), intoBody()));
+  }
+
+  FlowRun run_;
+};
+
+TEST_F(Home, TheSnowmanIsBuiltFromItsPiecesAndASettledPieceStaysPut) {
+  for (const char* piece : {"SnowHead", "TopHat", "CarrotNose", "RedScarf", "BlueScarf"}) {
+    SCOPED_TRACE(piece);
+    ASSERT_EQ(carryToBody(piece), "");
+    const Vec2 p = at(piece);
+    EXPECT_NEAR(p.x, onBody().x, 0.01f);
+    EXPECT_NEAR(p.y, onBody().y, 0.01f);
+    EXPECT_FALSE(run_.component<Interactable>(piece).isAllowToDrag);
+    EXPECT_EQ(run_.component<SnowMan>(piece).tmp.get(), &run_.object("SnowmanBody"));
+  }
+  // A settled head is never carried off again.
+  ASSERT_EQ(run_.play(dragSteps(onBody() + Vec2{0, 0.5f}, {-8.0f, -4.0f})), "");
+  EXPECT_NEAR(at("SnowHead").x, onBody().x, 0.01f);
+  EXPECT_NEAR(at("SnowHead").y, onBody().y, 0.01f);
+}
+
+TEST_F(Home, ASettledPieceDoesNotTakeOverTheDragOfAnotherProp) {
+  ASSERT_EQ(carryToBody("SnowHead"), "");
+  ASSERT_NEAR(at("SnowHead").y, onBody().y, 0.01f);
+  // The snowball is carried in one stroke through the snowman's head and let go beyond it.
+  SceneObject& ball = run_.object("Toys/Snowball");
+  const Vec2 from = flat(ball.transformPoint({0, 0.4f}));
+  const Vec2 head = onBody() + Vec2{0, 0.5f};
+  const Vec2 beyond = head + (head - from) * 0.8f;
+  ASSERT_EQ(run_.play(dragSteps(from, beyond)), "");
+  EXPECT_NEAR(ball.position().x, beyond.x, 0.3f) << "it went where the finger took it";
+  EXPECT_NEAR(at("SnowHead").x, onBody().x, 0.01f) << "the head stays on the snowman";
+  EXPECT_NEAR(at("SnowHead").y, onBody().y, 0.01f);
+  EXPECT_TRUE(ball.getComponent<Interactable>()->isAllowToDrag);
+}
+
+TEST_F(Home, TheFireplaceLightsUpWhenTapped) {
+  EXPECT_FALSE(run_.object("Fireplace/Fire").activeSelf());
+  ASSERT_EQ(run_.play(R"([{"tap": "Fireplace"}, {"wait": 0.5}])"), "");
+  EXPECT_TRUE(run_.object("Fireplace/Fire").activeSelf());
+}
+
+}  // namespace
+}  // namespace playtown
