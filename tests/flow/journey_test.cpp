@@ -34,7 +34,7 @@ int musicObjects(Scene& scene) {
   return n;
 }
 
-TEST(Journey, FromTheMenuIntoTheBedroomOutToTheSelectionAndBackToTheMenu) {
+TEST(Journey, FromTheMenuThroughTheStreetAndTheLobbyIntoTheKitchenOutToTheSelectionAndBackToTheMenu) {
   FlowRun run;
   run.load(kMainMenuScene);
   const std::filesystem::path dump = std::filesystem::temp_directory_path() / "playtown-journey-dump.json";
@@ -55,13 +55,14 @@ TEST(Journey, FromTheMenuIntoTheBedroomOutToTheSelectionAndBackToTheMenu) {
   EXPECT_EQ(run.sceneName(), "3-LobbyScene");
   EXPECT_EQ(musicObjects(run.runtime.scene()), 1);
 
-  // The lobby's way into the kitchen, which is not shipped yet: the child stays and plays.
+  // The lobby's way into the kitchen, through the loading screen, with the kept music.
   EXPECT_EQ(
       run.play(R"([{"wait": 1}, {"tap": "Doors/KitchenDoor"}, {"wait": 0.7}, {"tap": "Doors/KitchenDoor/Way"},
-                         {"wait": 2}])"),
+                         {"wait": 6}, {"wait": 1}])"),
       "");
-  EXPECT_EQ(run.sceneName(), "3-LobbyScene");
-  EXPECT_EQ(run.logged("\"4-KitchenScene\" is not shipped yet; staying here"), 1);
+  EXPECT_EQ(run.sceneName(), "4-KitchenScene");
+  EXPECT_EQ(musicObjects(run.runtime.scene()), 1);
+  EXPECT_EQ(run.logged("is not shipped yet"), 0);
   EXPECT_FLOAT_EQ(ScreenFader::instance->a, 0);
 
   // The more-games button: the fade, the loading screen, the selection screen.

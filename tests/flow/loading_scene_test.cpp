@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TargetCase{0, "MainMenu", false}, TargetCase{2, "2-BedRoomScene", false},
                       TargetCase{6, "MinigameSelectionScene", false}, TargetCase{5, "MainMenu", true},
                       TargetCase{7, "MainMenu", true}, TargetCase{-1, "MainMenu", true},
-                      TargetCase{3, "3-LobbyScene", false}, TargetCase{4, "MainMenu", true}),
+                      TargetCase{3, "3-LobbyScene", false}, TargetCase{4, "4-KitchenScene", false}),
     [](const auto& info) {
       const int n = info.param.sceneNumber;
       return n < 0 ? "Minus" + std::to_string(-n) : "Number" + std::to_string(n);
