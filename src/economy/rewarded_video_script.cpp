@@ -13,6 +13,7 @@
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
+#include "platform/ui/rect_transform.h"
 
 namespace playtown {
 
@@ -39,10 +40,32 @@ void RewardedVideoScript::describe(TypeBuilder<RewardedVideoScript>& t) {
       .operation("GetNewPosition", &RewardedVideoScript::GetNewPosition);
 }
 
+namespace {
+
+// A button on a screen canvas drifts in the canvas's units (its anchored position); a button in
+// the world drifts in world units.
+Vec3 positionOf(SceneObject& button) {
+  if (RectTransform* rect = button.getComponent<RectTransform>()) {
+    Vec2 p = rect->anchoredPosition;
+    return {p.x, p.y, button.position().z};
+  }
+  return button.position();
+}
+
+void place(SceneObject& button, Vec3 at) {
+  if (RectTransform* rect = button.getComponent<RectTransform>()) {
+    rect->anchoredPosition = {at.x, at.y};
+    return;
+  }
+  button.setPosition(at);
+}
+
+}  // namespace
+
 void RewardedVideoScript::onEnable() {
   if (started_) return;
   started_ = true;
-  if (videoAdButton) currentPosition = videoAdButton->position();
+  if (videoAdButton) currentPosition = positionOf(*videoAdButton);
   GetNewPosition();
 }
 
@@ -57,8 +80,8 @@ void RewardedVideoScript::update() {
   float distance = std::sqrt(to.x * to.x + to.y * to.y + to.z * to.z);
   float step = speed * scene().time().deltaTime();
   Vec3 next = distance <= step ? newPosition : currentPosition + to * (step / distance);
-  videoAdButton->setPosition(next);
-  currentPosition = videoAdButton->position();
+  place(*videoAdButton, next);
+  currentPosition = positionOf(*videoAdButton);
   if (next == newPosition) GetNewPosition();
 }
 

@@ -3,7 +3,7 @@
 // whether to watch a video for coins. A watched video adds coinsToAward coins with the wallet's
 // reward burst; a failed one shows the not-available popup, and without a network the
 // no-internet popup shows instead. After a reward the button stays hidden until the place is
-// loaded again.
+// loaded again. On a screen canvas the rectangle is in the canvas's units.
 #include <cstdint>
 
 #include "platform/math.h"

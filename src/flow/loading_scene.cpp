@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/game_manager.h"
+#include "economy/mob_ads_network.h"
 #include "flow/scene_catalogue.h"
 #include "flow/screen_fader.h"
 #include "platform/log.h"
@@ -81,9 +82,11 @@ void LoadingScene::goToNextScene() {
 }
 
 void LoadingScene::requestInterstitial(const char* armedBy) {
-  // The ad manager shows the interstitial when one is ready; until the game has one, the request
-  // is skipped, as every call through an empty instance is.
-  logDebug(std::string("LoadingScene: interstitial requested (") + armedBy + "); no ad manager, skipped");
+  // The ad manager shows the interstitial when one is ready; without a manager the request is
+  // skipped, as every call through an empty instance is.
+  MobAdsNetwork* manager = MobAdsNetwork::instance.get();
+  logDebug(std::string("LoadingScene: interstitial requested (") + armedBy + (manager ? ")" : "); no ad manager, skipped"));
+  if (manager) manager->ShowInterstitial();
 }
 
 }  // namespace playtown

@@ -6,6 +6,7 @@
 #include "core/enable_disable_items.h"
 #include "economy/ads_fixture.h"
 #include "economy/coin_collection_system.h"
+#include "platform/ui/rect_transform.h"
 
 namespace playtown::testing {
 namespace {
@@ -22,6 +23,7 @@ class RewardedVideoScriptTest : public AdsTest {
     logSink().clear();
   }
   RewardedVideoScript& video() { return *at("Video").getComponent<RewardedVideoScript>(); }
+  Vec2 anchored() { return at("Hud/RewardedVideoButton").getComponent<RectTransform>()->anchoredPosition; }
   int stored() { return rt().preferences().getInt("CurrentCoinAmount"); }
   std::vector<std::string> adReports() {
     std::vector<std::string> out;
@@ -81,12 +83,12 @@ TEST_F(RewardedVideoScriptTest, AnsweringNoShowsTheButtonWhereItHasDriftedTo) {
   openPlace();
   video().VideoAdButtonPressed();
   rt().runSeconds(1);
-  Vec3 drifted = at("Hud/RewardedVideoButton").position();
+  Vec2 drifted = anchored();
   video().NoPressed();
   EXPECT_TRUE(at("Hud/RewardedVideoButton").activeSelf());
   EXPECT_FALSE(at("Hud/Question").activeSelf());
-  EXPECT_EQ(at("Hud/RewardedVideoButton").position(), drifted);
-  EXPECT_NE(drifted, Vec3{});
+  EXPECT_EQ(anchored(), drifted);
+  EXPECT_NE(drifted, Vec2{});
 }
 
 TEST_F(RewardedVideoScriptTest, ARectangleOfOnePointHoldsTheButtonThere) {
@@ -95,10 +97,9 @@ TEST_F(RewardedVideoScriptTest, ARectangleOfOnePointHoldsTheButtonThere) {
   video().minY = video().maxY = -0.5f;
   video().GetNewPosition();
   rt().runSeconds(20);
-  Vec3 at1 = at("Hud/RewardedVideoButton").position();
-  EXPECT_FLOAT_EQ(at1.x, 1.5f);
-  EXPECT_FLOAT_EQ(at1.y, -0.5f);
-  EXPECT_EQ(video().target(), at1);
+  EXPECT_EQ(anchored(), (Vec2{1.5f, -0.5f}));
+  EXPECT_EQ(video().target().x, 1.5f);
+  EXPECT_EQ(video().target().y, -0.5f);
 }
 
 // The card can still be open when the place closes behind it; the coins are not lost.

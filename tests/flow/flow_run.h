@@ -34,6 +34,8 @@ class FlowRun {
       : runtime(std::move(options)),
         systems(addHostSystems(runtime, std::make_unique<RecordingAudioDevice>(), nullptr)) {
     logSink().clear();
+    // A returning player: the grown-ups' consent popup was accepted on an earlier run.
+    runtime.preferences().setInt("Consent", 1);
   }
   ~FlowRun() {
     LoadingScene::SceneNumber = 0;

@@ -83,12 +83,13 @@ TEST(Journey, FromTheMenuThroughTheStreetAndTheLobbyIntoTheKitchenOutToTheSelect
 }
 
 // What `playtown --headless --script FILE` does with no scene named: the menu first, and the
-// script's play button leads on into the next place.
+// script's play button leads on into the next place. A first run: the consent popup comes first.
 TEST(Journey, TheGameStartsAtTheMenuAndAScriptPlaysIntoTheNextPlace) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "playtown-journey-start";
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "steps.json") << R"([{"dump": ")" << (dir / "start.json").generic_string()
-                                    << R"("}, {"wait": 1.2}, {"tap": "Canvas/PlayButton"}, {"wait": 6}])";
+                                    << R"("}, {"wait": 1.2}, {"tap": "ConsentCanvas/ConsentPopUp/Panel/AcceptButton"}, {"wait": 1.2},)"
+                                    << R"({"tap": "Canvas/PlayButton"}, {"wait": 6}])";
   std::string error;
   auto commandLine = parseCommandLine({"--headless", "--assets", defaultAssetRoot().string(), "--script",
                                        (dir / "steps.json").string(), "--dump", (dir / "end.json").string()},

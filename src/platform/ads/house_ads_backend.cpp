@@ -95,13 +95,13 @@ void HouseAdsBackend::buildCard(Scene& scene) {
   // The shade takes every touch, so nothing of the place below reacts while the card is open.
   imageOn(uiObject(scene, "Shade", &root, {0, 0}, {1, 1}, {0, 0}, {0, 0}), assets_, nullptr,
           {0.23f, 0.18f, 0.29f, 0.85f});
-  imageOn(uiObject(scene, "Card", &root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {880, 560}), assets_,
+  imageOn(uiObject(scene, "Card", &root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 50}, {800, 510}), assets_,
           kPlaceCards[static_cast<std::size_t>(placeCard_++) % kPlaceCards.size()]);
   if (card_.rewarded) {
     for (int i = 0; i < kRingDots; ++i) {
       float angle = 3.14159265f / 2 - 2 * 3.14159265f * static_cast<float>(i) / kRingDots;
-      Vec2 at{std::cos(angle) * 52, std::sin(angle) * 52};
-      SceneObject& dot = uiObject(scene, "Dot", &root, {0.5f, 0}, {0.5f, 0}, Vec2{0, 90} + at, {26, 26});
+      Vec2 at{std::cos(angle) * 40, std::sin(angle) * 40};
+      SceneObject& dot = uiObject(scene, "Dot", &root, {0.5f, 0}, {0.5f, 0}, Vec2{0, 62} + at, {22, 22});
       imageOn(dot, assets_, "ads/ring_dot.svg", {1, 1, 1, 0.35f}).raycastTarget = false;
       card_.dots.emplace_back(&dot);
     }
@@ -123,7 +123,7 @@ void HouseAdsBackend::closeCard() {
 
 void HouseAdsBackend::buildBanner(Scene& scene) {
   SceneObject& root = canvasRoot(scene, "HouseBanner", kBannerOrder);
-  SceneObject& strip = uiObject(scene, "Strip", &root, {0.5f, 1}, {0.5f, 1}, {0, -44}, {720, 88});
+  SceneObject& strip = uiObject(scene, "Strip", &root, {0.5f, 1}, {0.5f, 1}, {0, -36}, {540, 66});
   imageOn(strip, assets_, "ads/banner.svg").raycastTarget = false;
   banner_ = Ref<SceneObject>(&root);
 }

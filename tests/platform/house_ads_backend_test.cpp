@@ -1,0 +1,106 @@
+#include "platform/ads/house_ads_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "app/host.h"
+#include "platform/ads/ads_service.h"
+#include "platform/headless/recording_audio_device.h"
+#include "platform/runtime.h"
+#include "platform/scene.h"
+
+namespace playtown {
+namespace {
+
+class HouseAdsTest : public ::testing::Test {
+ protected:
+  HouseAdsTest() {
+    RuntimeOptions options;
+    options.assetRoot = defaultAssetRoot();
+    runtime_.emplace(options);
+    addHostSystems(*runtime_, std::make_unique<RecordingAudioDevice>(), nullptr);
+    ads_ = runtime_->system<AdsService>();
+    auto backend = std::make_unique<HouseAdsBackend>(runtime_->assets());
+    house_ = backend.get();
+    ads_->setBackend(std::move(backend));
+    ads_->setPauseOnBackground(true);
+  }
+  AdId loaded(AdKind kind, std::vector<std::string>& heard) {
+    AdId id = ads_->create(kind, "house");
+    AdListener l;
+    l.loaded = [&heard] { heard.push_back("loaded"); };
+    l.opening = [&heard] { heard.push_back("opening"); };
+    l.earnedReward = [&heard] { heard.push_back("earned"); };
+    l.closed = [&heard] { heard.push_back("closed"); };
+    l.failedToShow = [&heard](const std::string&) { heard.push_back("failedToShow"); };
+    ads_->subscribe(id, l);
+    ads_->load(id, {});
+    EXPECT_FALSE(ads_->isLoaded(id));
+    runtime_->runFrames(HouseAdsBackend::kLoadFrames + 2);
+    EXPECT_TRUE(ads_->isLoaded(id));
+    return id;
+  }
+  SceneObject* card(const char* path) { return runtime_->scene().find(std::string("HouseAd/") + path); }
+
+  std::optional<Runtime> runtime_;
+  AdsService* ads_ = nullptr;
+  HouseAdsBackend* house_ = nullptr;
+};
+
+TEST_F(HouseAdsTest, ARewardedCardEarnsOnlyWhenItsRingIsFull) {
+  struct Case {
+    double closeAfter;
+    std::vector<std::string> heard;
+  } cases[] = {
+      {2.0, {"loaded", "opening", "closed"}},
+      {4.9, {"loaded", "opening", "closed"}},
+      {5.2, {"loaded", "opening", "earned", "closed"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.closeAfter);
+    std::vector<std::string> heard;
+    AdId id = loaded(AdKind::Rewarded, heard);
+    ads_->show(id);
+    runtime_->runFrames(1);
+    EXPECT_FLOAT_EQ(runtime_->scene().time().timeScale(), 0);
+    runtime_->runSeconds(c.closeAfter);
+    ASSERT_NE(card("Close"), nullptr);
+    EXPECT_TRUE(card("Close")->activeSelf());
+    house_->closeCard();
+    runtime_->runFrames(2);
+    EXPECT_EQ(heard, c.heard);
+    EXPECT_EQ(card("Close"), nullptr);
+    EXPECT_FLOAT_EQ(runtime_->scene().time().timeScale(), 1);
+    ads_->destroy(id);
+  }
+}
+
+TEST_F(HouseAdsTest, AnInterstitialGetsItsCloseButtonAfterOneAndAHalfSeconds) {
+  std::vector<std::string> heard;
+  AdId id = loaded(AdKind::Interstitial, heard);
+  ads_->show(id);
+  runtime_->runSeconds(1.4);
+  ASSERT_NE(card("Close"), nullptr);
+  EXPECT_FALSE(card("Close")->activeSelf());
+  runtime_->runSeconds(0.2);
+  EXPECT_TRUE(card("Close")->activeSelf());
+  EXPECT_FALSE(ads_->isLoaded(id));  // a card shows once
+  ads_->show(id);
+  runtime_->runFrames(1);
+  EXPECT_EQ(heard, (std::vector<std::string>{"loaded", "opening", "failedToShow"}));
+}
+
+TEST_F(HouseAdsTest, TheBannerStripShowsAndHides) {
+  std::vector<std::string> heard;
+  AdId id = loaded(AdKind::Banner, heard);
+  ads_->show(id);
+  runtime_->runFrames(1);
+  EXPECT_NE(runtime_->scene().find("HouseBanner/Strip"), nullptr);
+  ads_->hide(id);
+  runtime_->runFrames(2);
+  EXPECT_EQ(runtime_->scene().find("HouseBanner/Strip"), nullptr);
+}
+
+}  // namespace
+}  // namespace playtown
