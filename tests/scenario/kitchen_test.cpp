@@ -320,10 +320,17 @@ TEST_F(Kitchen, TheEggMachineWorksOnceUnlocked) {
   EXPECT_TRUE(colliderOn("EggMachine/EggTray"));
 
   SceneObject* egg = &object("Food/EggA");
+  SceneObject* second = &object("Food/EggB");
   tap("EggMachine/Body/EggButton");
   wait(0.8);
   EXPECT_TRUE(egg->activeSelf());
   EXPECT_EQ(parentPath(*egg).rfind("EggMachine/EggTray/Point", 0), 0u) << "the egg rolls onto the tray";
+  // The egg on the tray does not cover the button: the next tap gives the next egg.
+  tap("EggMachine/Body/EggButton");
+  wait(0.8);
+  EXPECT_TRUE(second->activeSelf());
+  EXPECT_EQ(parentPath(*second).rfind("EggMachine/EggTray/Point", 0), 0u);
+  EXPECT_NE(parentPath(*second), parentPath(*egg));
 
   start();  // bought for good: the next visit finds the machine awake
   EXPECT_TRUE(colliderOn("EggMachine/Body/EggButton"));
