@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 #include "flow/flow_run.h"
 #include "flow/scene_catalogue.h"
@@ -101,6 +104,32 @@ TEST_F(Disco, ThePianoIsSilentAtOpenAndPlaysWhenTapped) {
   EXPECT_FALSE(run_.object("Piano/Notes").activeSelf());
   ASSERT_EQ(run_.play(R"([{"tap": "Piano"}, {"wait": 0.5}])"), "");
   EXPECT_TRUE(run_.object("Piano/Notes").activeSelf());
+}
+
+// The disco remembers how it was left: an instrument in a band player's hands is there again
+// when the child comes back through the selection screen.
+TEST(DiscoSaving, AnInstrumentLeftInTheBandsHandsIsThereOnTheNextVisit) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("playtown-disco-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  {
+    RuntimeOptions options = testing::shippedOptions();
+    options.dataDir = dir;
+    FlowRun run(options);
+    ASSERT_TRUE(run.load(kDisco));
+    run.runtime.runSeconds(1.5);
+    SceneObject& sax = run.object("Instruments/Saxophone");
+    const Vec2 hands = flat(run.object("Band/Player3/Hands").position()) + Vec2{0, 0.5f};
+    ASSERT_EQ(run.play(dragSteps(flat(sax.transformPoint({0, 0.4f})), hands)), "");
+    ASSERT_EQ(sax.parent(), &run.object("Band/Player3/Hands/Grip"));
+    ASSERT_EQ(run.play(R"([{"tap": "FlowCanvas/MoreGamesButton"}, {"wait": 6.0}])"), "");
+    ASSERT_EQ(run.sceneName(), kSelectionScene);
+    ASSERT_EQ(run.play(R"([{"wait": 0.5}, {"tap": "Tiles/DiscoTile"}, {"wait": 4.0}])"), "");
+    ASSERT_EQ(run.sceneName(), kDisco);
+    SceneObject* again = run.runtime.scene().find("Band/Player3/Hands/Grip/Saxophone");
+    EXPECT_NE(again, nullptr) << "the saxophone is back in her hands";
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

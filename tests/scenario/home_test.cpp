@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 #include "core/interactable.h"
 #include "flow/flow_run.h"
@@ -102,6 +105,34 @@ TEST_F(Home, TheFireplaceLightsUpWhenTapped) {
   EXPECT_FALSE(run_.object("Fireplace/Fire").activeSelf());
   ASSERT_EQ(run_.play(R"([{"tap": "Fireplace"}, {"wait": 0.5}])"), "");
   EXPECT_TRUE(run_.object("Fireplace/Fire").activeSelf());
+}
+
+// The snowman the child built is still standing, its head fixed on its body, on the next visit.
+TEST(HomeSaving, ABuiltSnowmanStandsOnTheNextVisit) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("playtown-home-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  {
+    RuntimeOptions options = testing::shippedOptions();
+    options.dataDir = dir;
+    FlowRun run(options);
+    ASSERT_TRUE(run.load(kHome));
+    run.runtime.runSeconds(1.5);
+    SceneObject& head = run.object("SnowHead");
+    const Vec2 body = flat(run.object("SnowmanBody").position());
+    ASSERT_EQ(run.play(dragSteps(flat(head.transformPoint({0, 0.45f})), body + Vec2{1.0f, 1.5f})), "");
+    const Vec2 settled = flat(head.position());
+    ASSERT_FALSE(head.getComponent<Interactable>()->isAllowToDrag);
+    ASSERT_EQ(run.play(R"([{"tap": "FlowCanvas/MoreGamesButton"}, {"wait": 6.0}])"), "");
+    ASSERT_EQ(run.sceneName(), kSelectionScene);
+    ASSERT_EQ(run.play(R"([{"wait": 0.5}, {"tap": "Tiles/HomeTile"}, {"wait": 4.0}])"), "");
+    ASSERT_EQ(run.sceneName(), kHome);
+    SceneObject& again = run.object("SnowHead");
+    EXPECT_NEAR(again.position().x, settled.x, 0.01f);
+    EXPECT_NEAR(again.position().y, settled.y, 0.01f);
+    EXPECT_FALSE(again.getComponent<Interactable>()->isAllowToDrag) << "it stays fixed on the body";
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace
