@@ -93,3 +93,25 @@ TEST_F(BedroomAnswers, FurnitureBouncesWithASoundWhenTappedAndStillTakesToys) {
 
 }  // namespace
 }  // namespace playtown
+
+namespace playtown {
+namespace {
+
+// The character the child picks up shows her dress button bigger; the one picked up before shows
+// hers at its own size again.
+TEST_F(BedroomAnswers, TheTouchedCharactersDressButtonIsDrawnLarger) {
+  ASSERT_EQ(play(R"([{"press": "Canvas/CharacterPanelButton"}, {"wait": 1.0}])"), "");
+  const float own = object("Main Camera/CharacterBar/Slot1/Mia/DressButton").localScale().x;
+  ASSERT_EQ(play(R"([{"drag": "Main Camera/CharacterBar/Slot1/Mia/Figure/Body", "to": )" +
+                 worldTarget({-2, -1.8f}) + R"(, "seconds": 0.5}, {"wait": 0.6}])"),
+            "");
+  EXPECT_NEAR(object("Mia/DressButton").localScale().x, own * 1.4f, 1e-3f);
+  ASSERT_EQ(play(R"([{"drag": "Main Camera/CharacterBar/Slot2/Leo/Figure/Body", "to": )" +
+                 worldTarget({2, -1.8f}) + R"(, "seconds": 0.5}, {"wait": 0.6}])"),
+            "");
+  EXPECT_NEAR(object("Leo/DressButton").localScale().x, own * 1.4f, 1e-3f);
+  EXPECT_NEAR(object("Mia/DressButton").localScale().x, own, 1e-3f);
+}
+
+}  // namespace
+}  // namespace playtown
