@@ -6,6 +6,7 @@
 #include "core/camera_controller.h"
 #include "core/sound_manager.h"
 #include "platform/log.h"
+#include "platform/render/particle_system.h"
 
 namespace playtown {
 
@@ -34,6 +35,8 @@ void FemaleClothesChangingScript::describe(TypeBuilder<FemaleClothesChangingScri
       .field("clothesParentList", &FemaleClothesChangingScript::clothesParentList)
       .field("direction", &FemaleClothesChangingScript::direction)
       .field("tapSound", &FemaleClothesChangingScript::tapSound)
+      .field("changeSparkle", &FemaleClothesChangingScript::changeSparkle)
+      .field("changeSound", &FemaleClothesChangingScript::changeSound)
       .operation("ShowNextCloth", &FemaleClothesChangingScript::ShowNextCloth);
 }
 
@@ -82,10 +85,20 @@ void FemaleClothesChangingScript::stepClothes(int step) {
   if (auto on = std::find_if(pieces.begin(), pieces.end(), [](SceneObject* p) { return p->activeSelf(); });
       on != pieces.end())
     c = static_cast<int>(on - pieces.begin());
+  const int before = c;
   for (SceneObject* piece : pieces) piece->setActive(false);
   c = ((c + step) % *count + *count) % *count;
   if (SceneObject* piece = parent->child(c)) piece->setActive(true);
   startingPointOfEachList.set(*parent, c);
+  if (c != before) celebrateNewPiece(*parent);
+}
+
+void FemaleClothesChangingScript::celebrateNewPiece(const SceneObject& parent) {
+  if (changeSound) playEffect(changeSound);
+  if (ParticleSystem* burst = changeSparkle.get()) {
+    burst->object().setPosition(parent.position());
+    burst->play();
+  }
 }
 
 }  // namespace playtown

@@ -16,6 +16,8 @@
 
 namespace playtown {
 
+class ParticleSystem;
+
 // One number per clothes parent. An entry whose parent has been destroyed reads as absent, so an
 // object created later at the same address never inherits it.
 class ClothesTable {
@@ -42,6 +44,10 @@ class FemaleClothesChangingScript : public TapComponent {
   // 1: a tap shows the next piece; 0: the previous one; any other value: sound and lock only.
   int direction = 0;
   std::shared_ptr<const AudioClip> tapSound;
+  // A new outfit twinkles and sparkles: the burst plays over the clothes parent, the sound with
+  // it. Either may be left out; a tap that leaves the same piece on shows neither.
+  Ref<ParticleSystem> changeSparkle;
+  std::shared_ptr<const AudioClip> changeSound;
 
   // Per clothes parent: the index of the piece shown, and its number of pieces.
   static inline ClothesTable startingPointOfEachList;
@@ -59,6 +65,8 @@ class FemaleClothesChangingScript : public TapComponent {
  private:
   // Hides the shown piece of the first parent and shows the one `step` places on, wrapping.
   void stepClothes(int step);
+  // The twinkle and the sparkle of a new piece put on.
+  void celebrateNewPiece(const SceneObject& parent);
 };
 
 }  // namespace playtown

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "characters/dress_button_focus.h"
 #include "core/animations.h"
 #include "core/attacher_objects.h"
 #include "core/camera_controller.h"
@@ -136,6 +137,7 @@ void ItemMover::pickUp(Interactable& prop) {
   previousPosition = item.position();
 
   prop.StartAction();
+  if (item.compareTag(kCharacterTag)) focusDressButtonsOf(item);
 
   setPropLayer(item, PropRenderers::kPickUp, kDragLayer);
   // An attacher's thread is not part of its hierarchy but is carried with it.

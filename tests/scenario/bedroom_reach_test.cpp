@@ -109,10 +109,12 @@ TEST_P(BedroomReach, AToyLetGoAtTheSideOfTheRoomLandsWhollyInView) {
   const Rect band = MainScript::bgBounds;
   for (float side : {-1.0f, 1.0f}) {
     SCOPED_TRACE(side);
-    // Pan the camera to that side with a drag on the wall.
-    ASSERT_EQ(play(R"([{"drag": )" + worldTarget({side * 4, 2.5f}) + R"(, "to": )" +
-                   worldTarget({-side * 8, 2.5f}) + R"(, "seconds": 0.5}, {"wait": 0.5}])"),
-              "");
+    // The camera panned as far as it goes to that side (a drag on the wall could start on
+    // whatever hangs there: the clock, the lamp, the drifting video button).
+    Vec3 at = camera().object().position();
+    at.x = side * (band.x + band.w - halfViewWidth());
+    camera().object().setPosition(at);
+    ASSERT_EQ(play(R"([{"wait": 0.1}])"), "");
     const float camX = camera().object().position().x;
     const float edge = camX + side * (halfViewWidth() - 0.02f);
     const Vec2 ball = object("Ball").position().xy();

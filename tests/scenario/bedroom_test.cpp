@@ -19,6 +19,7 @@
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_system.h"
 #include "platform/headless/recording_audio_device.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
@@ -410,7 +411,11 @@ TEST_F(Bedroom, TheDressButtonPutsOnTheNextOutfit) {
     const double start = now();
     ASSERT_EQ(play(R"([{"tap": "Mia/DressButton"}, {"wait": 0.2}])"), "");
     EXPECT_EQ(shown(), std::vector<std::string>{next});
-    EXPECT_EQ(soundsSince(start), std::vector<std::string>{"button_tap.wav"});
+    // The new outfit twinkles and sparkles, over Mia's body where it was put on.
+    EXPECT_EQ(soundsSince(start), (std::vector<std::string>{"button_tap.wav", "select_sparkle.wav"}));
+    const ParticleSystem& sparkle = *object("Mia/DressButton/Sparkle").getComponent<ParticleSystem>();
+    EXPECT_GT(sparkle.particleCount(), 0);
+    expectNear(at("Mia/DressButton/Sparkle"), at("Mia/Figure/Body/Outfits"), 0.05f);  // she sways on
   }
   expectNear(at("Mia"), standing);
 }
