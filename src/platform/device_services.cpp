@@ -20,4 +20,9 @@ bool DeviceServices::openUrl(const std::string& url) {
   return true;
 }
 
+void DeviceServices::requestQuit() {
+  quitRequested_ = true;
+  logInfo("device: quit");
+}
+
 }  // namespace playtown

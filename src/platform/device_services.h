@@ -26,7 +26,7 @@ class DeviceServices {
   // Only http and https links are accepted; the desktop build records them and opens nothing.
   bool openUrl(const std::string& url);
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
-  void requestQuit() { quitRequested_ = true; }
+  void requestQuit();
   bool quitRequested() const { return quitRequested_; }
 
  private:
