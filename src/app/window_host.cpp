@@ -131,6 +131,7 @@ int runWindow(const CommandLine& commandLine, std::ostream& err) {
   }
 
   Runtime runtime(runtimeOptions(commandLine, true));
+  runtime.device().setRumble(openHapticRumble());
   AnalyticsSender::Attachment analytics(runtime);
   const Rect first = letterboxViewport(display->width(), display->height());
   runtime.setScreenSize({first.w, first.h});

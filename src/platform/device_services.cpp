@@ -6,7 +6,10 @@ namespace playtown {
 
 void DeviceServices::vibrate() {
   ++vibrations_;
-  logDebug("device: vibrate");
+  if (rumble_ && rumble_())
+    logInfo("device: vibrate (rumble)");
+  else
+    logInfo("device: vibrate");
 }
 
 bool DeviceServices::openUrl(const std::string& url) {

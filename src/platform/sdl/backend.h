@@ -1,6 +1,7 @@
 #pragma once
 // How the desktop program gets its display and sound. No SDL type shows here, so main() and the
 // tests include this and nothing else of SDL's.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,5 +28,9 @@ std::unique_ptr<DisplayBackend> createHeadlessBackend(int width, int height, std
 // SDL_mixer on the default sound device: 44.1 kHz stereo, WAV and OGG. Only one at a time.
 // nullptr with the reason when no device opens, so the caller can record sounds instead.
 std::unique_ptr<AudioDevice> createMixerAudioDevice(std::string* error);
+
+// The first haptic device that can rumble, as a function playing one short rumble (true when it
+// played); nullptr when there is none, so vibration stays a log line.
+std::function<bool()> openHapticRumble();
 
 }  // namespace playtown
