@@ -138,6 +138,7 @@ int runWindow(const CommandLine& commandLine, Backend& backend, std::ostream& er
   }
 
   Runtime runtime(runtimeOptions(commandLine, &backend));
+  runtime.device().setRumble(backend.openRumble());
   AnalyticsSender::Attachment analytics(runtime);
   const Rect first = letterboxViewport(display->width(), display->height());
   runtime.setScreenSize({first.w, first.h});

@@ -4,6 +4,7 @@
 // the game reach a backend only through this and the Graphics and AudioDevice it hands out, so
 // the game runs the same in a window, headless in a test, and on another platform.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,9 @@ class Backend {
   virtual std::unique_ptr<AudioDevice> openSound(std::string* error) = 0;
   // The player's own folder for the game's files (created if missing).
   virtual std::filesystem::path userDataDirectory() = 0;
+  // One short rumble of the device's vibration motor, true when it played; nullptr when the
+  // device has none, and vibration stays a log line.
+  virtual std::function<bool()> openRumble() { return nullptr; }
 };
 
 }  // namespace playtown

@@ -6,7 +6,10 @@ namespace playtown {
 
 void DeviceServices::vibrate() {
   ++vibrations_;
-  logDebug("device: vibrate");
+  if (rumble_ && rumble_())
+    logInfo("device: vibrate (rumble)");
+  else
+    logInfo("device: vibrate");
 }
 
 bool DeviceServices::openUrl(const std::string& url) {
@@ -18,6 +21,11 @@ bool DeviceServices::openUrl(const std::string& url) {
   openedUrls_.push_back(url);
   logInfo("device: open " + url);
   return true;
+}
+
+void DeviceServices::requestQuit() {
+  quitRequested_ = true;
+  logInfo("device: quit");
 }
 
 }  // namespace playtown

@@ -12,6 +12,7 @@
 #include "core/main_script.h"
 #include "flow/loading_scene.h"
 #include "flow/main_menu_script.h"
+#include "flow/rate_us_script.h"
 #include "flow/screen_fader.h"
 #include "platform/audio/audio_system.h"
 #include "platform/log.h"
@@ -46,6 +47,11 @@ class FlowRun {
     CameraController::stop = false;
     MainScript::leaveSceneHook = nullptr;
     MainMenuScript::bgMusic = nullptr;
+    RateUsScript::iterationCounter = 2;
+    GameManager::soundState = true;
+    GameManager::soundValue = 1;
+    GameManager::musicValue = 1;
+    GameManager::disableVibration = false;
   }
 
   bool load(const std::string& scene) {

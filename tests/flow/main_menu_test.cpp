@@ -145,7 +145,12 @@ TEST(MainMenu, RateUsOpensTheStorePageOfThisAppOnlyPastTheGrownUpsGate) {
   const int wrong = (GrownUpsGate::instance->rightButton() + 1) % 4;
   EXPECT_EQ(run.play(R"([{"press": ")" + answers + std::to_string(wrong) + R"("}])"), "");
   EXPECT_TRUE(run.runtime.device().openedUrls().empty());
-  EXPECT_EQ(run.logged("RateUs Button Clicked"), 0);
+  auto reports = [&] {
+    int n = 0;
+    for (const AnalyticsEvent& e : run.runtime.analytics().history()) n += e.params.count("RateUs");
+    return n;
+  };
+  EXPECT_EQ(reports(), 0);
 
   EXPECT_EQ(run.play(R"([{"press": "Canvas/RateUsButton"}])"), "");
   const int right = GrownUpsGate::instance->rightButton();
@@ -153,6 +158,7 @@ TEST(MainMenu, RateUsOpensTheStorePageOfThisAppOnlyPastTheGrownUpsGate) {
   const auto& urls = run.runtime.device().openedUrls();
   ASSERT_EQ(urls.size(), 1u);
   EXPECT_EQ(urls[0], "https://play.google.com/store/apps/details?id=" + run.runtime.device().appIdentifier());
+  EXPECT_EQ(reports(), 1);
   EXPECT_FALSE(run.component<Animator>("Canvas/RateUsButton").enabled());
   EXPECT_EQ(pressable(run), 5) << "the menu stays ready";
 }

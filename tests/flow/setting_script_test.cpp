@@ -10,6 +10,7 @@
 
 #include "core/game_manager.h"
 #include "core/interactable.h"
+#include "flow/back_key.h"
 #include "flow_run.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/button.h"
@@ -145,6 +146,16 @@ TEST_F(SettingScriptTest, TheSliderLayoutSetsTheVolumes) {
   EXPECT_FLOAT_EQ(source("Fan").volume(), 0.5f);
   EXPECT_FLOAT_EQ(source("BGMusic").volume(), 0.2f);
   EXPECT_FLOAT_EQ(GameManager::musicValue, 0.2f);
+}
+
+TEST_F(SettingScriptTest, TheBackKeyOpensAndClosesThePopupInAPlace) {
+  load("flow_settings");
+  pressBackKey(run.runtime);
+  EXPECT_TRUE(popup->settingPopUpEnabled);
+  EXPECT_EQ(run.runtime.scene().time().timeScale(), 0);
+  pressBackKey(run.runtime);
+  EXPECT_FALSE(popup->settingPopUpEnabled);
+  EXPECT_EQ(run.runtime.scene().time().timeScale(), 1);
 }
 
 TEST_F(SettingScriptTest, VibrationIsFeltOnlyWhenSwitchedOn) {

@@ -109,6 +109,7 @@ class SdlBackend final : public Backend {
     return createMixerAudioDevice(error);
   }
   std::filesystem::path userDataDirectory() override { return defaultDataDirectory(); }
+  std::function<bool()> openRumble() override { return openHapticRumble(); }
 };
 
 }  // namespace

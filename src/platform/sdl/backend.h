@@ -2,6 +2,7 @@
 // The desktop's backend on SDL2: its display, sound and data folder. No SDL type shows here, so
 // main() and the tests include this and nothing else of SDL's.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,5 +30,9 @@ std::unique_ptr<AudioDevice> createMixerAudioDevice(std::string* error);
 // and
 // without a home folder ./playtown-data.
 std::filesystem::path defaultDataDirectory();
+
+// The first haptic device that can rumble, as a function playing one short rumble (true when it
+// played); nullptr when there is none, so vibration stays a log line.
+std::function<bool()> openHapticRumble();
 
 }  // namespace playtown
