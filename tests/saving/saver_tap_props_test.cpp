@@ -10,6 +10,7 @@
 #include "core/camera_controller.h"
 #include "core/interactable.h"
 #include "economy/locker_object.h"
+#include "flow/go_to_new_scene_script.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/sprite_renderer.h"
@@ -28,7 +29,8 @@ namespace fs = std::filesystem;
 
 // saving_toys: the switches Lamp and Fan (each showing a child when on), the Clock cycling
 // through four sprites, the Basket handing out Apple, Pear and Plum, and the Wardrobe with the
-// Scarf on its shelf. The saver lists the switches, the Clock and the Basket, and the Scarf.
+// Scarf on its shelf, and a Door to the lobby that saves as it starts leaving. The saver lists
+// the switches, the Clock and the Basket, and the Scarf and the Apple.
 class SaverTapPropsTest : public ::testing::Test {
  protected:
   SaverTapPropsTest() {
@@ -134,6 +136,36 @@ TEST_F(SaverTapPropsTest, ALockerSavesWhatItHoldsFrozenAndAnOpenOneFreesItAgain)
     EXPECT_TRUE(the<Interactable>("WardrobeInside/Shelf/Scarf").isAllowToDrag);
     fs::remove(dir_ / "saving_toys.dat");
   }
+}
+
+TEST_F(SaverTapPropsTest, LeavingByTheDoorAndComingBackBringsThePlaceBackAfterOneSecond) {
+  visit();
+  runtime_->runSeconds(0.5);
+  the<SwitcherObject>("Fan").StartActivity();
+  the<SwitcherObject>("Fan").StopActivity();
+  the<ObjectGenerator>("Basket").StartActivity();  // hands out the Apple
+  runtime_->runSeconds(1);
+  // The child puts the handed-out Apple down by the door.
+  ASSERT_NE(runtime_->scene().findByName("Apple"), nullptr) << "the Apple left the basket";
+  runtime_->scene().findByName("Apple")->setPosition({-7, -2, 0});
+  const Vec3 apple = runtime_->scene().findByName("Apple")->position();
+  the<GoToNewSceneScript>("Door").StartActivity();
+  for (int frame = 0; frame < 600 && runtime_->scene().name() != "3-LobbyScene"; ++frame) runtime_->tick();
+  ASSERT_EQ(runtime_->scene().name(), "3-LobbyScene");
+
+  visit();
+  EXPECT_FALSE(shown("Fan/Wind"));
+  EXPECT_EQ(the<ObjectGenerator>("Basket").currentIndexToActive, 0);
+  EXPECT_FALSE(shown("Fruits/Apple"));
+  runtime_->runSeconds(1.1);
+  EXPECT_TRUE(runtime_->scene().findByName("Apple")->activeSelf());
+  EXPECT_TRUE(shown("Fan/Wind"));
+  EXPECT_FALSE(shown("Lamp/Light"));
+  EXPECT_EQ(the<ObjectGenerator>("Basket").currentIndexToActive, 1);
+  ASSERT_NE(runtime_->scene().findByName("Apple"), nullptr) << "out of the basket, as it was";
+  const Vec3 restored = runtime_->scene().findByName("Apple")->position();
+  EXPECT_FLOAT_EQ(restored.x, apple.x);
+  EXPECT_FLOAT_EQ(restored.y, apple.y);
 }
 
 TEST_F(SaverTapPropsTest, ADamagedRecordRestoresWhatFitsAndNeverTapsWithoutEnd) {
