@@ -52,7 +52,12 @@ soak() {
   local game=$1 scene
   for scene in $("$game" --list-scenes); do
     echo "soak: $scene"
-    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --headless --scene "$scene" --monkey 60 --seed 1
+    # A fresh data folder each time: the monkey's saves and returns replay the same from the seed.
+    local data
+    data=$(mktemp -d)
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --headless --scene "$scene" --monkey 60 --seed 1 \
+      --data-dir "$data" || { rm -rf "$data"; return 1; }
+    rm -rf "$data"
   done
 }
 

@@ -60,10 +60,12 @@ bool playMonkey(Runtime& runtime, const CommandLine& commandLine, HostSystems& s
   const MonkeyReport report = runMonkey(runtime, systems.input, *commandLine.monkey, commandLine.seed);
   if (report.ok) {
     std::cout << "playtown: monkey played " << report.steps << " gestures in " << report.frames
-              << " frames; the place stayed sound\n";
+              << " frames; the place stayed sound, and came back as saved " << report.restoresChecked
+              << " times\n";
     return true;
   }
-  err << "playtown: monkey found a fault with --seed " << commandLine.seed << " at " << report.failure << '\n';
+  err << "playtown: monkey found a fault with --seed " << commandLine.seed << " at " << report.failure
+      << '\n';
   return false;
 }
 

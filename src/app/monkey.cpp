@@ -1,5 +1,6 @@
 #include "app/monkey.h"
 
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "characters/item_mover.h"
 #include "core/interactable.h"
 #include "core/names.h"
+#include "flow/scene_catalogue.h"
 #include "platform/input/input.h"
 #include "platform/random.h"
 #include "platform/render/camera.h"
@@ -17,6 +19,8 @@
 #include "platform/runtime.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
+#include "saving/save_file.h"
+#include "saving/state_saver_and_loader.h"
 
 namespace playtown {
 
@@ -29,11 +33,17 @@ constexpr double kRestDeadline = 6.0;
 // A prop counts as at rest once it has kept still this long.
 constexpr double kSettleTime = 1.0;
 constexpr std::int64_t kFinger = 1;
+// How long the child stays in the next place before coming back to a place that saves.
+constexpr double kAwaySeconds = 3.0;
+// The restore lands its props one second after the place starts; the check follows it.
+constexpr double kRestoreCheckAfter = 1.05;
+// How far a restored prop may stand from its saved place.
+constexpr float kPlaceTolerance = 0.01f;
 
 class Monkey {
  public:
   Monkey(Runtime& runtime, Input& input, std::uint64_t seed)
-      : runtime_(runtime), input_(input), random_(seed) {
+      : runtime_(runtime), input_(input), random_(seed), home_(runtime.scene().name()) {
     measurePlace();
   }
 
@@ -116,6 +126,51 @@ class Monkey {
     runtime_.tick();
     ++report_.frames;
     check();
+    if (report_.ok) followTheChildHome();
+  }
+
+  // Once the child has left a place that saves (through a door or a button), it comes back a
+  // little later; then every prop the saver lists must stand where the file says.
+  void followTheChildHome() {
+    Scene& scene = runtime_.scene();
+    const double now = scene.time().time();
+    if (scene.name() != home_) {
+      if (homeSaves_ && scene.name() != kLoadingScene && now - arrivedAt_ > kAwaySeconds) {
+        if (!runtime_.loadScene(home_)) return fail("could not come back to " + home_);
+        measurePlace();
+      }
+      return;
+    }
+    if (restoreDue_ && now - arrivedAt_ >= kRestoreCheckAfter) {
+      restoreDue_ = false;
+      checkRestoredPlace();
+    }
+  }
+
+  void checkRestoredPlace() {
+    const StateSaverAndLoader* saver = StateSaverAndLoader::instance.get();
+    DataFolder* folder = runtime_.dataFolder();
+    if (!saver || !folder) return;
+    const auto data = readSaveFile(*folder, saveFileName(home_));
+    if (!data) return fail("the saved arrangement of " + home_ + " cannot be read after leaving it");
+    for (std::size_t j = 0; j < saver->arrayOfObjectStateToSave.size(); ++j) {
+      const Interactable* prop = saver->arrayOfObjectStateToSave[j].get();
+      if (!prop || j >= data->arrayOfPositionsX.size() || j >= data->arrayOfPositionsY.size()) continue;
+      const SceneObject& object = prop->object();
+      // A prop its landing moves on from the restored place is judged by the rest check.
+      if (!object.activeSelf() || &object == ItemMover::selectedItem.get() ||
+          runtime_.scene().tweens().playingCount(&object) > 0)
+        continue;
+      const Vec3 at = object.localPosition();
+      if (std::abs(at.x - data->arrayOfPositionsX[j]) > kPlaceTolerance ||
+          std::abs(at.y - data->arrayOfPositionsY[j]) > kPlaceTolerance) {
+        return fail(object.path() + " stands at (" + std::to_string(at.x) + ", " + std::to_string(at.y) +
+                    ") after coming back, not where the save file has it (" +
+                    std::to_string(data->arrayOfPositionsX[j]) + ", " +
+                    std::to_string(data->arrayOfPositionsY[j]) + ")");
+      }
+    }
+    ++report_.restoresChecked;
   }
 
   // The place the monkey plays may lead to another (a door, a menu button); each place is held
@@ -123,6 +178,11 @@ class Monkey {
   void measurePlace() {
     placeName_ = runtime_.scene().name();
     objectLimit_ = runtime_.scene().objectCount() * 2 + 200;
+    arrivedAt_ = runtime_.scene().time().time();
+    if (placeName_ != home_) return;
+    DataFolder* folder = runtime_.dataFolder();
+    homeSaves_ = StateSaverAndLoader::instance.get() != nullptr && folder;
+    restoreDue_ = homeSaves_ && folder->exists(saveFileName(home_));
   }
 
   void check() {
@@ -178,6 +238,10 @@ class Monkey {
   Random random_;
   std::size_t objectLimit_;
   std::string placeName_;
+  std::string home_;  // the place the monkey started in
+  bool homeSaves_ = false;
+  bool restoreDue_ = false;
+  double arrivedAt_ = 0;
   // Since when a prop has been moving (or left on the drag layer), and when it last was.
   struct Restless {
     double since;

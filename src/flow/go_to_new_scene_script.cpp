@@ -20,7 +20,8 @@ void GoToNewSceneScript::describe(TypeBuilder<GoToNewSceneScript>& t) {
   t.base<TapComponent>()
       .field("sceneNumber", &GoToNewSceneScript::sceneNumber)
       .field("sceneChangeSound", &GoToNewSceneScript::sceneChangeSound)
-      .field("buttonClickSound", &GoToNewSceneScript::buttonClickSound);
+      .field("buttonClickSound", &GoToNewSceneScript::buttonClickSound)
+      .field("onLeaving", &GoToNewSceneScript::onLeaving);
 }
 
 std::string GoToNewSceneScript::validate() const {
@@ -43,6 +44,7 @@ void GoToNewSceneScript::StartActivity() {
     wiggle();
     return;
   }
+  for (const OperationCall& call : onLeaving) call.call();
   scene().time().setTimeScale(1);
   CameraController::stop = true;
   if (Animator* animator = object().getComponent<Animator>()) {

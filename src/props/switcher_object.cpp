@@ -81,7 +81,12 @@ void SwitcherObject::StartActivity() {
   if (animator) animator->setEnabled(true);
   if (tapLandsOnUi(runtime())) return;
   CameraController::stop = true;
+  SwitchOver();
+}
 
+void SwitcherObject::SwitchOver() {
+  Animator* animator = object().getComponent<Animator>();
+  if (animator) animator->setEnabled(true);
   if (isParticleSystemBased) {
     if (touchCount) {
       switchOnSound();

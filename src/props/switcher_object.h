@@ -33,6 +33,9 @@ class SwitcherObject : public TapComponent {
 
   void StartActivity() override;
   void StopActivity() override;
+  // What a tap does to the switch, without the tap's checks (a finger over the user interface, a
+  // prop being dragged) and without the camera lock: the saver restores a switch with it.
+  void SwitchOver();
   // Stops the switch's own sound after the given game seconds.
   void TurnOffSoundAfterTime(float seconds);
 

@@ -5,14 +5,18 @@
 #include <limits>
 
 #include "characters/character_manager.h"
-#include "core/names.h"
 #include "core/draw_order.h"
 #include "core/interactable.h"
 #include "core/main_script.h"
+#include "core/names.h"
 #include "core/placing_object_data.h"
+#include "economy/locker_object.h"
 #include "platform/log.h"
 #include "platform/render/camera.h"
 #include "platform/runtime.h"
+#include "props/object_generator.h"
+#include "props/state_changer_object.h"
+#include "props/switcher_object.h"
 #include "saving/save_file.h"
 
 namespace playtown {
@@ -20,6 +24,9 @@ namespace playtown {
 void StateSaverAndLoader::describe(TypeBuilder<StateSaverAndLoader>& t) {
   t.field("arrayOfObjectStateToSave", &StateSaverAndLoader::arrayOfObjectStateToSave)
       .field("arrayOfPlacingObjectsToRefresh", &StateSaverAndLoader::arrayOfPlacingObjectsToRefresh)
+      .field("arrayOfGeneratorsObjects", &StateSaverAndLoader::arrayOfGeneratorsObjects)
+      .field("arrayOfSwitcherObjects", &StateSaverAndLoader::arrayOfSwitcherObjects)
+      .field("arrayOfStateChangerObjects", &StateSaverAndLoader::arrayOfStateChangerObjects)
       .field("arrayOfAllObjects", &StateSaverAndLoader::arrayOfAllObjects)
       .field("arrayOfInteractableForInitStoringOrder",
              &StateSaverAndLoader::arrayOfInteractableForInitStoringOrder)
@@ -78,6 +85,9 @@ std::string StateSaverAndLoader::validate() const {
   for (std::string why :
        {firstEmptyEntry(arrayOfObjectStateToSave, "arrayOfObjectStateToSave"),
         firstEmptyEntry(arrayOfPlacingObjectsToRefresh, "arrayOfPlacingObjectsToRefresh"),
+        firstEmptyEntry(arrayOfGeneratorsObjects, "arrayOfGeneratorsObjects"),
+        firstEmptyEntry(arrayOfSwitcherObjects, "arrayOfSwitcherObjects"),
+        firstEmptyEntry(arrayOfStateChangerObjects, "arrayOfStateChangerObjects"),
         firstEmptyEntry(arrayOfAllObjects, "arrayOfAllObjects"),
         firstEmptyEntry(arrayOfInteractableForInitStoringOrder, "arrayOfInteractableForInitStoringOrder")})
     if (!why.empty()) return why;
@@ -102,9 +112,9 @@ void StateSaverAndLoader::start() {
 }
 
 MyLevelData StateSaverAndLoader::captureState() {
-  // Storage lockers lock what they hold before the capture, so it is saved as not draggable;
-  // they join here with the lockers.
-  MyLevelData data(arrayOfObjectStateToSave.size(), arrayOfAllObjects.size(), 0, 0, 0);
+  MyLevelData data(arrayOfObjectStateToSave.size(), arrayOfAllObjects.size(), arrayOfGeneratorsObjects.size(),
+                   arrayOfSwitcherObjects.size(), arrayOfStateChangerObjects.size());
+  lockEveryLocker();
   for (std::size_t i = 0; i < arrayOfAllObjects.size(); ++i) {
     const SceneObject* o = arrayOfAllObjects[i].get();
     data.arrayOfStructure[i].parentIndex = o ? indexIn(arrayOfAllObjects, o->parent()) : -1;
@@ -123,8 +133,28 @@ MyLevelData StateSaverAndLoader::captureState() {
     data.arrayOfIsAllowToDrag[j] = prop->isAllowToDrag;
     data.arrayOfActiveStatus[j] = o.activeSelf();
   }
+  for (std::size_t i = 0; i < arrayOfGeneratorsObjects.size(); ++i)
+    if (const ObjectGenerator* generator = arrayOfGeneratorsObjects[i].get())
+      data.arrayOfGeneratorObjectUsed[i] = generator->currentIndexToActive;
+  for (std::size_t i = 0; i < arrayOfSwitcherObjects.size(); ++i)
+    if (const SwitcherObject* switcher = arrayOfSwitcherObjects[i].get())
+      data.arrayOfSwitcherObjectsUsed[i] = switcher->touchCount;
+  for (std::size_t i = 0; i < arrayOfStateChangerObjects.size(); ++i)
+    if (const StateChangerObject* changer = arrayOfStateChangerObjects[i].get())
+      data.arrayOfStateChangerObjectsUsed[i] = changer->touchCount;
   if (Camera* camera = myCamera.get()) data.CameraX = camera->object().position().x;
   return data;
+}
+
+// Every active locker locks what it holds, so the props inside are saved as not draggable (a
+// locker always opens closed on the next visit, and opening it frees them). A locker that stays
+// open here frees them again a moment later: saving when the app is left must not leave the
+// child, coming back, before an open wardrobe whose clothes cannot be taken.
+void StateSaverAndLoader::lockEveryLocker() {
+  for (LockerObject* locker : scene().findComponents<LockerObject>()) {
+    locker->LockObjects();
+    if (locker->CurrentState() == lockerState::open) locker->UnlockObjects();
+  }
 }
 
 void StateSaverAndLoader::SaveTheState() {

@@ -20,7 +20,10 @@ namespace playtown {
 
 class Camera;
 class Interactable;
+class ObjectGenerator;
 class PlacingObjectData;
+class StateChangerObject;
+class SwitcherObject;
 
 class StateSaverAndLoader : public Component {
  public:
@@ -30,11 +33,13 @@ class StateSaverAndLoader : public Component {
 
   // Scene-file values, in the order the game declares them. A prop's index in
   // arrayOfObjectStateToSave is its index in every per-prop array of the file; an object's index
-  // in arrayOfAllObjects identifies it in the saved hierarchy. The generator, switch and
-  // state-changer lists join here with those props; until then their arrays in the file are
-  // empty.
+  // in arrayOfAllObjects identifies it in the saved hierarchy. A generator's, switch's or state
+  // changer's index in its list is its index in that list's array of the file.
   std::vector<Ref<Interactable>> arrayOfObjectStateToSave;
   std::vector<Ref<PlacingObjectData>> arrayOfPlacingObjectsToRefresh;
+  std::vector<Ref<ObjectGenerator>> arrayOfGeneratorsObjects;
+  std::vector<Ref<SwitcherObject>> arrayOfSwitcherObjects;
+  std::vector<Ref<StateChangerObject>> arrayOfStateChangerObjects;
   std::vector<Ref<SceneObject>> arrayOfAllObjects;
   std::vector<Ref<SceneObject>> arrayOfInteractableForInitStoringOrder;
 
@@ -68,6 +73,8 @@ class StateSaverAndLoader : public Component {
   Sequence loading();
   Sequence sortingOrderNextFrame(Ref<Interactable> temp, std::int32_t x, std::string y);
   void landEveryPropToRefresh();
+  void lockEveryLocker();
+  void restoreTapProps(const MyLevelData& data);
 
   std::string savingFileName;
   std::string pathName;

@@ -1,17 +1,21 @@
 // The restore of a saved arrangement: one second after the place started, the hierarchy, the
 // camera, then the props in two passes; the saved draw orders settle on the next frame.
+#include <algorithm>
 #include <limits>
 #include <string>
 
 #include "characters/character_manager.h"
-#include "core/names.h"
 #include "core/interactable.h"
+#include "core/names.h"
 #include "core/placing_object_data.h"
 #include "core/sort_order_manager.h"
 #include "platform/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime.h"
+#include "props/object_generator.h"
+#include "props/state_changer_object.h"
+#include "props/switcher_object.h"
 #include "saving/save_file.h"
 #include "saving/state_saver_and_loader.h"
 
@@ -45,6 +49,17 @@ std::string layerToRestore(const Interactable& prop, const std::string& saved) {
   if (auto* sprite = prop.object().getComponentInChildren<SpriteRenderer>(true))
     return sprite->sortingLayerName;
   return saved;
+}
+
+// The taps that bring a state changer to its saved count. The prop never counts past its number
+// of looks and its cycle repeats after that many taps, so a larger count (a damaged file) is
+// replayed as the same look in fewer taps rather than as billions of taps and sounds.
+std::int32_t tapsToReplay(const StateChangerObject& changer, std::int32_t saved) {
+  const auto looks =
+      static_cast<std::int32_t>(changer.isSpriteBased ? changer.arrayOfSpritesToChangeWith.size()
+                                                      : changer.arrayOfAnimatioinClips.size());
+  if (saved <= looks || looks == 0) return std::min(saved, std::max<std::int32_t>(looks, 1));
+  return (saved - 1) % looks + 1;
 }
 
 }  // namespace
@@ -86,8 +101,26 @@ bool StateSaverAndLoader::restoreState(const MyLevelData& data) {
     const Vec3 p = camera->object().position();
     camera->object().setPosition({data.CameraX, p.y, p.z});
   }
-  // The generators', switches' and state changers' saved states are replayed here once those
-  // props exist.
+  for (std::size_t i = 0; i < arrayOfGeneratorsObjects.size(); ++i) {
+    if (!holds(data.arrayOfGeneratorObjectUsed, i)) return false;
+    if (ObjectGenerator* generator = arrayOfGeneratorsObjects[i].get())
+      generator->currentIndexToActive = data.arrayOfGeneratorObjectUsed[i];
+  }
+  // A switch saved switched over is switched over once more. Its tap would refuse while a
+  // finger rests on the user interface or drags a prop, so the restore switches it directly.
+  for (std::size_t i = 0; i < arrayOfSwitcherObjects.size(); ++i) {
+    if (!holds(data.arrayOfSwitcherObjectsUsed, i)) return false;
+    SwitcherObject* switcher = arrayOfSwitcherObjects[i].get();
+    if (switcher && !data.arrayOfSwitcherObjectsUsed[i]) switcher->SwitchOver();
+  }
+  for (std::size_t i = 0; i < arrayOfStateChangerObjects.size(); ++i) {
+    if (!holds(data.arrayOfStateChangerObjectsUsed, i)) return false;
+    StateChangerObject* changer = arrayOfStateChangerObjects[i].get();
+    if (!changer) continue;
+    for (std::int32_t tap = 0, taps = tapsToReplay(*changer, data.arrayOfStateChangerObjectsUsed[i]);
+         tap < taps; ++tap)
+      changer->StartActivity();
+  }
 
   for (std::size_t j = 0; j < arrayOfObjectStateToSave.size(); ++j) {
     if (!holds(data.arrayOfPositionsX, j) || !holds(data.arrayOfPositionsY, j) ||

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/enable_disable_items.h"
 #include "flow/go_to_new_scene_script.h"
 #include "flow/scene_catalogue.h"
@@ -14,6 +16,7 @@
 #include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen_overlay.h"
+#include "support/probes.h"
 
 namespace playtown {
 namespace {
@@ -122,6 +125,24 @@ TEST_F(LeaveScene, ADoorToAPlaceNotShippedSaysSoAndThePlaceStaysUsable) {
   tapWorld({2, 0});
   run_.runtime.runSeconds(1.7);
   EXPECT_EQ(run_.sceneName(), kLoadingScene);
+}
+
+TEST_F(LeaveScene, ADoorMakesItsLeavingCallsOnceAsItStartsToLeaveAndARefusedOneNone) {
+  const auto pings = [] {
+    return std::count(testing::journal().begin(), testing::journal().end(), "LeaveProbe:Ping");
+  };
+  const auto before = pings();
+  run_.runtime.runSeconds(0.5);
+  tapWorld({-3, 0});  // the kitchen is not shipped: the place stays, nothing is saved
+  EXPECT_EQ(pings(), before);
+  tapWorld({2, 0});
+  EXPECT_EQ(pings(), before + 1);
+  EXPECT_EQ(run_.sceneName(), "flow_door") << "made before the place is left";
+  tapWorld({2, 0});
+  run_.component<GoToNewSceneScript>("Door").StartActivity();
+  run_.runtime.runSeconds(1.7);
+  EXPECT_EQ(run_.sceneName(), kLoadingScene);
+  EXPECT_EQ(pings(), before + 1);
 }
 
 TEST_F(LeaveScene, ThePlacesMoreGamesButtonLeavesThroughTheSameSequence) {

@@ -14,6 +14,7 @@
 #include "core/camera_controller.h"
 #include "core/interactable.h"
 #include "core/placing_object_data.h"
+#include "flow/go_to_new_scene_script.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/physics/physics2d.h"
@@ -193,6 +194,26 @@ TEST_F(StateSaverTest, AnItemInACharactersHandTakesTheHandsOrderAndTheCharacterL
   EXPECT_EQ(orders(*cup), std::vector<int>{3});
   runtime_->runSeconds(1);
   EXPECT_LT(at("Eve").position().y, standingY - 1) << "Eve lands on the ground again";
+}
+
+TEST_F(StateSaverTest, AnItemHeldOnTheWayOutThroughTheDoorIsInTheHandOnTheWayBack) {
+  visit();
+  runtime_->runSeconds(0.5);
+  SceneObject& held = at("Cup");
+  held.setParent(&at("Eve/Body/LeftArm_3/LeftHand/Point"));
+  held.setLocalPosition({0, 0, 0});
+  camera().setPosition({1.5f, 0, -10});
+  at("Door").getComponent<GoToNewSceneScript>()->StartActivity();
+  for (int frame = 0; frame < 600 && runtime_->scene().name() != "3-LobbyScene"; ++frame) runtime_->tick();
+  ASSERT_EQ(runtime_->scene().name(), "3-LobbyScene");
+
+  visit();
+  runtime_->runSeconds(0.5);
+  EXPECT_EQ(runtime_->scene().find("Eve/Body/LeftArm_3/LeftHand/Point/Cup"), nullptr)
+      << "not before one second";
+  runtime_->runSeconds(0.6);
+  EXPECT_NE(runtime_->scene().find("Eve/Body/LeftArm_3/LeftHand/Point/Cup"), nullptr);
+  EXPECT_FLOAT_EQ(camera().position().x, 1.5f);
 }
 
 TEST_F(StateSaverTest, ACharacterSavedInTheClosedBarIsStoredNotDraggableAndDoesNotLand) {

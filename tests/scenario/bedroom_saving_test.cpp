@@ -1,0 +1,82 @@
+// The bedroom saves the child's arrangement on every way out that leaves it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/host.h"
+#include "core/interactable.h"
+#include "platform/headless/recording_audio_device.h"
+#include "platform/runtime.h"
+#include "platform/scene.h"
+#include "platform/ui/button.h"
+#include "props/switcher_object.h"
+#include "saving/save_file.h"
+#include "saving/state_saver_and_loader.h"
+
+namespace playtown {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kBall = "Toys/Ball";
+
+class BedroomSaving : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dataDir_ = fs::temp_directory_path() / ("playtown-bedroom-saving-" + std::to_string(::getpid()));
+    fs::remove_all(dataDir_);
+    RuntimeOptions options;
+    options.assetRoot = defaultAssetRoot();
+    options.dataDir = dataDir_;
+    options.seed = 7;
+    runtime_ = std::make_unique<Runtime>(options);
+    addHostSystems(*runtime_, std::make_unique<RecordingAudioDevice>(), nullptr);
+    SceneLoadError error;
+    ASSERT_TRUE(runtime_->loadScene("2-BedRoomScene", &error)) << error.describe();
+    runtime_->runSeconds(1.2);
+  }
+  void TearDown() override {
+    runtime_.reset();
+    fs::remove_all(dataDir_);
+  }
+  SceneObject& object(const std::string& path) {
+    SceneObject* o = runtime_->scene().find(path);
+    EXPECT_NE(o, nullptr) << path;
+    return *o;
+  }
+
+  fs::path dataDir_;
+  std::unique_ptr<Runtime> runtime_;
+};
+
+// Each button that leaves the room saves before its leave begins: the file is there, with the
+// moved ball and the lamp switched on, while the room is still shown.
+TEST_F(BedroomSaving, EveryButtonThatLeavesSavesTheRoomFirst) {
+  for (const char* way : {"FlowCanvas/MoreGamesButton", "EconomyCanvas/UnlockPopUp/Panel/MinigameButton"}) {
+    SCOPED_TRACE(way);
+    fs::remove(dataDir_ / "2-BedRoomScene.dat");
+    object(kBall).setLocalPosition({-1.25f, -2.5f, 0});
+    auto& lamp = *object("WallLamp").getComponent<SwitcherObject>();
+    const bool lampBefore = lamp.touchCount;
+    lamp.SwitchOver();
+    for (const OperationCall& call : object(way).getComponent<Button>()->onClick) call.call();
+    EXPECT_EQ(runtime_->scene().name(), "2-BedRoomScene");
+    const auto data = readSaveFile(*runtime_->dataFolder(), "2-BedRoomScene.dat");
+    ASSERT_TRUE(data.has_value());
+    const auto& saver = *StateSaverAndLoader::instance;
+    std::size_t ball = 0;
+    while (ball < saver.arrayOfObjectStateToSave.size() &&
+           &saver.arrayOfObjectStateToSave[ball]->object() != &object(kBall))
+      ++ball;
+    ASSERT_LT(ball, data->arrayOfPositionsX.size());
+    EXPECT_FLOAT_EQ(data->arrayOfPositionsX[ball], -1.25f);
+    ASSERT_EQ(data->arrayOfSwitcherObjectsUsed.size(), 1u);
+    EXPECT_EQ(data->arrayOfSwitcherObjectsUsed[0], !lampBefore);
+  }
+}
+
+}  // namespace
+}  // namespace playtown
