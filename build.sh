@@ -13,6 +13,7 @@ PACKAGES=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comic-neue fonts-dejavu-core
+  clang-format
   mono-runtime mono-mcs
   clang-14 libclang-rt-14-dev
 )

@@ -18,8 +18,8 @@
 #include "core/analytics_sender.h"
 #include "flow/loading_scene.h"
 #include "flow/scene_catalogue.h"
-#include "platform/log.h"
 #include "platform/headless/recording_audio_device.h"
+#include "platform/log.h"
 #include "platform/runtime.h"
 #include "platform/ui/image.h"
 

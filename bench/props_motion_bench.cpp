@@ -11,8 +11,8 @@
 #include <string>
 
 #include "app/host.h"
-#include "platform/log.h"
 #include "platform/headless/recording_audio_device.h"
+#include "platform/log.h"
 #include "platform/runtime.h"
 #include "props/animator_script.h"
 #include "props/clock_script.h"

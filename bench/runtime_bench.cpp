@@ -37,7 +37,8 @@ std::filesystem::path writeThousandObjectScene() {
   std::ofstream out(root / "scenes" / "Thousand.json");
   out << R"({"scene": "Thousand", "objects": [)";
   for (int shelf = 0; shelf < 100; ++shelf) {
-    out << (shelf ? "," : "") << R"({"name": "Shelf", "position": [)" << shelf * 0.5 << R"(, 0], "children": [)";
+    out << (shelf ? "," : "") << R"({"name": "Shelf", "position": [)" << shelf * 0.5
+        << R"(, 0], "children": [)";
     for (int prop = 0; prop < kObjectsPerShelf - 1; ++prop) {
       out << (prop ? "," : "") << R"({"name": "Prop", "position": [0, )" << prop * 0.2
           << R"(], "components": [{"type": "IdleProp", "weight": 2, "label": "toy"}]})";

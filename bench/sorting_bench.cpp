@@ -35,7 +35,8 @@ struct GroundPlace {
     for (int i = 0; i < kGroundProps; ++i) {
       SceneObject& prop = scene.createObject("Prop");
       // Heights on a 0.05 grid across the ground band: some props share a height.
-      prop.setLocalPosition({random.range(-8.0f, 8.0f), static_cast<float>(random.range(-90, 10)) * 0.05f, 0});
+      prop.setLocalPosition(
+          {random.range(-8.0f, 8.0f), static_cast<float>(random.range(-90, 10)) * 0.05f, 0});
       prop.addComponent<SpriteRenderer>();
       scene.createObject("Shadow", &prop).addComponent<SpriteRenderer>().setSortingOrder(-1);
       auto& interactable = prop.addComponent<Interactable>();

@@ -25,8 +25,8 @@ struct CommandLine {
   std::string assetRoot;
   std::uint64_t seed = 1;
   float frameTime = 1.0f / 60.0f;
-  bool offline = false;  // the device reports no network
-  std::string ads;       // --ads house|none; empty: house ads in the window, none headless or offline
+  bool offline = false;          // the device reports no network
+  std::string ads;               // --ads house|none; empty: house ads in the window, none headless or offline
   std::optional<double> monkey;  // headless: seconds of random play, checked after every frame
   bool timing = false;           // print the time from start to the first frame drawn
 };

@@ -1,10 +1,10 @@
 #include "app/headless_host.h"
 
+#include <iomanip>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <iomanip>
-#include <iostream>
 
 #include "app/host.h"
 #include "app/monkey.h"

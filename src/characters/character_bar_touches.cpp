@@ -93,7 +93,8 @@ void CharacterBarController::makeRoom(SceneObject& dragged) {
   int e = 0;
   int nearestGap = count;
   for (int i = 0; i < count; ++i)
-    if (SceneObject* point = standingPoint(i); point && point->childCount() == 0 && std::abs(i - a) < nearestGap) {
+    if (SceneObject* point = standingPoint(i);
+        point && point->childCount() == 0 && std::abs(i - a) < nearestGap) {
       e = i;
       nearestGap = std::abs(i - a);
     }

@@ -17,8 +17,8 @@ int lowestSpriteOrder(const SceneObject& root) {
 
 int highestSpriteOrder(const SceneObject& root) {
   int highest = std::numeric_limits<int>::min();
-  forEachInHierarchy<SpriteRenderer>(root, true,
-                                     [&](SpriteRenderer& s) { highest = std::max(highest, s.sortingOrder()); });
+  forEachInHierarchy<SpriteRenderer>(
+      root, true, [&](SpriteRenderer& s) { highest = std::max(highest, s.sortingOrder()); });
   return highest == std::numeric_limits<int>::min() ? 0 : highest;
 }
 
@@ -29,7 +29,8 @@ void setPropLayer(const SceneObject& prop, PropRenderers which, std::string_view
 
 namespace {
 std::int64_t truncated(double v) {
-  constexpr double lo = std::numeric_limits<std::int32_t>::min(), hi = std::numeric_limits<std::int32_t>::max();
+  constexpr double lo = std::numeric_limits<std::int32_t>::min(),
+                   hi = std::numeric_limits<std::int32_t>::max();
   return static_cast<std::int64_t>(std::clamp(std::trunc(v), lo, hi));
 }
 }  // namespace

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/analytics_sender.h"
-#include "core/game_manager.h"
 #include "core/enable_disable_items.h"
+#include "core/game_manager.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/render/sprite_renderer.h"

@@ -34,7 +34,8 @@ constexpr float kStillTogether = 1.5f;
 // Moves each prop listed after what it was let go against (Interactable::drawnInFrontOf), when
 // the heights put it before. A loop of such wishes (two props each in front of the other) cannot
 // be met; the moves stop after n * n, so the re-sort always ends.
-void keepInFrontOfWhatTheyWereLetGoAgainst(std::vector<int>& order, const std::vector<Ref<SceneObject>>& objects) {
+void keepInFrontOfWhatTheyWereLetGoAgainst(std::vector<int>& order,
+                                           const std::vector<Ref<SceneObject>>& objects) {
   auto at = [&](std::size_t k) -> SceneObject& { return *objects[static_cast<std::size_t>(order[k])]; };
   const std::size_t n = order.size();
   std::size_t budget = n * n;
@@ -50,7 +51,8 @@ void keepInFrontOfWhatTheyWereLetGoAgainst(std::vector<int>& order, const std::v
       continue;
     }
     // Another prop now stands at i: it is looked at next.
-    std::rotate(order.begin() + static_cast<std::ptrdiff_t>(i), order.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+    std::rotate(order.begin() + static_cast<std::ptrdiff_t>(i),
+                order.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                 order.begin() + static_cast<std::ptrdiff_t>(j) + 1);
     --budget;
   }

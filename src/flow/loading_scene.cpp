@@ -85,7 +85,8 @@ void LoadingScene::requestInterstitial(const char* armedBy) {
   // The ad manager shows the interstitial when one is ready; without a manager the request is
   // skipped, as every call through an empty instance is.
   MobAdsNetwork* manager = MobAdsNetwork::instance.get();
-  logDebug(std::string("LoadingScene: interstitial requested (") + armedBy + (manager ? ")" : "); no ad manager, skipped"));
+  logDebug(std::string("LoadingScene: interstitial requested (") + armedBy +
+           (manager ? ")" : "); no ad manager, skipped"));
   if (manager) manager->ShowInterstitial();
 }
 

@@ -108,7 +108,8 @@ bool AssetLibrary::registerKind(std::type_index kind, std::string folder, Loader
 AssetLibrary::AssetLibrary(std::filesystem::path root) : root_(std::move(root)) {}
 
 bool AssetLibrary::isValidName(const std::string& name) {
-  if (name.empty() || name.find('\0') != std::string::npos || name[0] == '/' || name.find('\\') != std::string::npos)
+  if (name.empty() || name.find('\0') != std::string::npos || name[0] == '/' ||
+      name.find('\\') != std::string::npos)
     return false;
   for (const auto& part : std::filesystem::path(name))
     if (part == ".." || part == ".") return false;
@@ -121,7 +122,8 @@ std::filesystem::path AssetLibrary::fileOf(std::type_index kind, const std::stri
   return root_ / it->second.folder / name;
 }
 
-std::shared_ptr<const void> AssetLibrary::load(std::type_index kind, const std::string& name, std::string* error) {
+std::shared_ptr<const void> AssetLibrary::load(std::type_index kind, const std::string& name,
+                                               std::string* error) {
   auto it = kinds().find(kind);
   if (it == kinds().end()) {
     if (error) *error = "no loader for this kind of asset";
@@ -130,7 +132,8 @@ std::shared_ptr<const void> AssetLibrary::load(std::type_index kind, const std::
   std::string key = it->second.folder + "/" + name;
   if (auto c = cache_.find(key); c != cache_.end()) return c->second;
   if (!isValidName(name)) {
-    if (error) *error = "asset name \"" + name + "\" must be a relative path inside assets/" + it->second.folder;
+    if (error)
+      *error = "asset name \"" + name + "\" must be a relative path inside assets/" + it->second.folder;
     return nullptr;
   }
   auto file = root_ / it->second.folder / name;
@@ -160,7 +163,8 @@ bool readImageSize(const std::filesystem::path& file, Vec2& size, std::string* e
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (data.size() < 24 || std::memcmp(data.data(), kSignature, 8) != 0) return fail("not a PNG file");
     auto be32 = [&](std::size_t at) {
-      return (std::uint32_t(std::uint8_t(data[at])) << 24) | (std::uint32_t(std::uint8_t(data[at + 1])) << 16) |
+      return (std::uint32_t(std::uint8_t(data[at])) << 24) |
+             (std::uint32_t(std::uint8_t(data[at + 1])) << 16) |
              (std::uint32_t(std::uint8_t(data[at + 2])) << 8) | std::uint32_t(std::uint8_t(data[at + 3]));
     };
     size = {static_cast<float>(be32(16)), static_cast<float>(be32(20))};
@@ -173,7 +177,8 @@ bool readImageSize(const std::filesystem::path& file, Vec2& size, std::string* e
     std::smatch m;
     float w = 0, h = 0;
     if (std::regex_search(head, m, std::regex("\\bwidth\\s*=\\s*[\"']([^\"']+)[\"']"))) w = parseLength(m[1]);
-    if (std::regex_search(head, m, std::regex("\\bheight\\s*=\\s*[\"']([^\"']+)[\"']"))) h = parseLength(m[1]);
+    if (std::regex_search(head, m, std::regex("\\bheight\\s*=\\s*[\"']([^\"']+)[\"']")))
+      h = parseLength(m[1]);
     if ((w <= 0 || h <= 0) && std::regex_search(head, m, std::regex("viewBox\\s*=\\s*[\"']([^\"']+)[\"']"))) {
       std::istringstream box(m[1]);
       float x0, y0;

@@ -19,8 +19,8 @@ using VoiceId = std::uint64_t;
 struct PlayParams {
   float volume = 1;  // 0..1
   bool loop = false;
-  bool muted = false;  // a muted voice still runs its course, silently
-  float pitch = 1;     // a speed factor; the SDL_mixer device plays every voice at 1
+  bool muted = false;        // a muted voice still runs its course, silently
+  float pitch = 1;           // a speed factor; the SDL_mixer device plays every voice at 1
   std::string sourceName{};  // who plays it, for the sound log
 };
 

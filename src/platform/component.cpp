@@ -10,7 +10,9 @@ Scene& Component::scene() const { return *object_->scene(); }
 
 Runtime& Component::runtime() const { return scene().runtime(); }
 
-std::string_view Component::typeName() const { return type_ ? std::string_view(type_->name) : "(unregistered)"; }
+std::string_view Component::typeName() const {
+  return type_ ? std::string_view(type_->name) : "(unregistered)";
+}
 
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;

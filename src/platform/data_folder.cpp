@@ -76,7 +76,8 @@ void removeStaleTemporaries(const std::filesystem::path& folder, std::string_vie
 DataFolder::DataFolder(std::filesystem::path root) : root_(std::move(root)) {}
 
 bool DataFolder::isValidName(std::string_view name) {
-  return !name.empty() && name.front() != '.' && name.find_first_of(std::string_view("/\\:\0", 4)) == name.npos;
+  return !name.empty() && name.front() != '.' &&
+         name.find_first_of(std::string_view("/\\:\0", 4)) == name.npos;
 }
 
 std::filesystem::path DataFolder::pathOf(std::string_view name) const {

@@ -79,7 +79,8 @@ class Event {
   }
   void prune() {
     if (raising_ > 0) return;
-    std::erase_if(subscribers_, [](const Subscriber& s) { return s.removed || (s.token && !s.token->alive); });
+    std::erase_if(subscribers_,
+                  [](const Subscriber& s) { return s.removed || (s.token && !s.token->alive); });
   }
 
   std::vector<Subscriber> subscribers_;

@@ -134,7 +134,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
       ctx.error("unknown value \"" + v.asString() + "\"");
       return false;
     }
-    if (v.isNumber() && v.asNumber() >= 0 && v.asNumber() < names.size() && v.asNumber() == std::floor(v.asNumber()))
+    if (v.isNumber() && v.asNumber() >= 0 && v.asNumber() < names.size() &&
+        v.asNumber() == std::floor(v.asNumber()))
       return out = static_cast<E>(static_cast<int>(v.asNumber())), true;
     ctx.error(std::string("expected one of the names of this enumeration, found ") + v.kindName());
     return false;
@@ -166,8 +167,10 @@ struct FieldCodec<Ref<T>> {
     return true;
   }
   static Value write(const Ref<T>& r, FieldContext& ctx) {
-    if constexpr (std::is_same_v<T, SceneObject>) return ctx.writeObject(r.get());
-    else return ctx.writeObject(r ? objectOf(*r) : nullptr);
+    if constexpr (std::is_same_v<T, SceneObject>)
+      return ctx.writeObject(r.get());
+    else
+      return ctx.writeObject(r ? objectOf(*r) : nullptr);
   }
 };
 

@@ -8,9 +8,9 @@ namespace playtown {
 
 class GameTime {
  public:
-  double time() const { return time_; }                // game seconds since the scene runtime started
-  double realTime() const { return realTime_; }        // unscaled seconds since start
-  float deltaTime() const { return delta_; }           // scaled length of this frame
+  double time() const { return time_; }          // game seconds since the scene runtime started
+  double realTime() const { return realTime_; }  // unscaled seconds since start
+  float deltaTime() const { return delta_; }     // scaled length of this frame
   float unscaledDeltaTime() const { return unscaledDelta_; }
   float fixedDeltaTime() const { return fixedDelta_; }
   float timeScale() const { return timeScale_; }

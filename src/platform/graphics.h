@@ -25,15 +25,15 @@ struct ImageHandle {
 struct ImageInfo {
   std::filesystem::path path;
   bool loaded = false;
-  std::string error;    // why it did not load
-  Vec2 size;            // natural size in pixels; for SVG its width/height, else its viewBox
-  bool scalable = false;  // SVG: rasterised at the size it is drawn, in steps
+  std::string error;              // why it did not load
+  Vec2 size;                      // natural size in pixels; for SVG its width/height, else its viewBox
+  bool scalable = false;          // SVG: rasterised at the size it is drawn, in steps
   std::vector<Vec2> rasterSizes;  // the rasterisations held now, in pixels
 };
 
 struct ImageDraw {
   Vec2 center;
-  Vec2 size;  // drawn size in pixels; zero, negative or NaN draws nothing
+  Vec2 size;                  // drawn size in pixels; zero, negative or NaN draws nothing
   float rotationDegrees = 0;  // counter-clockwise as the player sees it
   bool flipX = false, flipY = false;
   Color tint;  // multiplies the image, alpha included
@@ -51,7 +51,7 @@ struct ImageDraw {
 
 struct TextDraw {
   enum class Align { Left, Center, Right };
-  Vec2 anchor;  // the vertical middle of the text, at its left edge, centre or right edge
+  Vec2 anchor;             // the vertical middle of the text, at its left edge, centre or right edge
   float pixelHeight = 32;  // height of one line on screen
   Color color;
   Align align = Align::Center;

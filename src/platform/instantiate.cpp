@@ -18,9 +18,11 @@ class CopyContext final : public FieldContext {
   std::unordered_map<const SceneObject*, SceneObject*> copies;
 
   void deferObject(const Value& value, std::function<std::string(SceneObject*)> assign) override {
-    deferred_.push_back({value.isObjectPointer() ? value.asObjectPointer().object : nullptr, std::move(assign)});
+    deferred_.push_back(
+        {value.isObjectPointer() ? value.asObjectPointer().object : nullptr, std::move(assign)});
   }
-  std::shared_ptr<const void> loadAsset(std::type_index kind, const std::string& name, std::string* error) override {
+  std::shared_ptr<const void> loadAsset(std::type_index kind, const std::string& name,
+                                        std::string* error) override {
     if (!assets_) {
       if (error) *error = "no asset library";
       return nullptr;
@@ -34,7 +36,8 @@ class CopyContext final : public FieldContext {
   void resolve() {
     for (auto& [original, assign] : deferred_) {
       auto it = copies.find(original);
-      SceneObject* target = it != copies.end() ? it->second : (original && original->isAlive() ? original : nullptr);
+      SceneObject* target =
+          it != copies.end() ? it->second : (original && original->isAlive() ? original : nullptr);
       std::string why = assign(target);
       if (!why.empty()) logWarning("instantiate: " + why);
     }

@@ -15,7 +15,8 @@ bool OperationCall::call() const {
 
 bool FieldCodec<OperationCall>::read(const Value& v, OperationCall& out, FieldContext& ctx) {
   if (!v.isObject()) {
-    ctx.error(std::string("expected an operation call {target, component, operation}, found ") + v.kindName());
+    ctx.error(std::string("expected an operation call {target, component, operation}, found ") +
+              v.kindName());
     return false;
   }
   for (auto& [key, _] : v.asObject())
@@ -48,7 +49,8 @@ bool FieldCodec<OperationCall>::read(const Value& v, OperationCall& out, FieldCo
       return info && (slot->argument.isNull() || convertArgument(info->argument, slot->argument, converted));
     };
     if (!slot->component.empty()) {
-      if (!TypeRegistry::instance().find(slot->component)) return "unknown component type \"" + slot->component + "\"";
+      if (!TypeRegistry::instance().find(slot->component))
+        return "unknown component type \"" + slot->component + "\"";
       Component* c = o->getComponentByTypeName(slot->component);
       if (!c) return "object \"" + o->path() + "\" has no " + slot->component;
       if (!fits(*c))

@@ -28,16 +28,19 @@ constexpr const char* kDeleteAll = "DELETE FROM preferences";
 
 const char* kindName(Preferences::Entry::Kind kind) {
   switch (kind) {
-    case Preferences::Entry::Kind::Int: return "int";
-    case Preferences::Entry::Kind::Float: return "float";
-    case Preferences::Entry::Kind::String: return "string";
+    case Preferences::Entry::Kind::Int:
+      return "int";
+    case Preferences::Entry::Kind::Float:
+      return "float";
+    case Preferences::Entry::Kind::String:
+      return "string";
   }
   return "";
 }
 
 bool kindFromName(std::string_view name, Preferences::Entry::Kind* kind) {
-  for (auto candidate : {Preferences::Entry::Kind::Int, Preferences::Entry::Kind::Float,
-                         Preferences::Entry::Kind::String}) {
+  for (auto candidate :
+       {Preferences::Entry::Kind::Int, Preferences::Entry::Kind::Float, Preferences::Entry::Kind::String}) {
     if (name == kindName(candidate)) {
       *kind = candidate;
       return true;
@@ -310,7 +313,9 @@ bool Preferences::load(std::string* error) {
                                ? std::numeric_limits<float>::quiet_NaN()
                                : static_cast<float>(sqlite3_column_double(select, 2));
         break;
-      case Entry::Kind::String: entry.stringValue = columnText(select, 2); break;
+      case Entry::Kind::String:
+        entry.stringValue = columnText(select, 2);
+        break;
     }
     std::string key = entry.key;
     cache_.insert_or_assign(std::move(key), std::move(entry));
@@ -357,11 +362,15 @@ void Preferences::store(const Entry& entry) {
   if (rc == SQLITE_OK) rc = sqlite3_bind_text(upsert_, 2, kindName(entry.kind), -1, SQLITE_STATIC);
   if (rc == SQLITE_OK) {
     switch (entry.kind) {
-      case Entry::Kind::Int: rc = sqlite3_bind_int(upsert_, 3, entry.intValue); break;
-      case Entry::Kind::Float: rc = sqlite3_bind_double(upsert_, 3, entry.floatValue); break;
+      case Entry::Kind::Int:
+        rc = sqlite3_bind_int(upsert_, 3, entry.intValue);
+        break;
+      case Entry::Kind::Float:
+        rc = sqlite3_bind_double(upsert_, 3, entry.floatValue);
+        break;
       case Entry::Kind::String:
-        rc = sqlite3_bind_text64(upsert_, 3, entry.stringValue.data(), entry.stringValue.size(), SQLITE_TRANSIENT,
-                                 SQLITE_UTF8);
+        rc = sqlite3_bind_text64(upsert_, 3, entry.stringValue.data(), entry.stringValue.size(),
+                                 SQLITE_TRANSIENT, SQLITE_UTF8);
         break;
     }
   }
@@ -436,8 +445,8 @@ void Preferences::setInts(std::initializer_list<std::pair<std::string_view, int>
   }
   if (written) written = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
   if (!written) {
-    logError(where + ": could not save " + std::to_string(values.size()) + " preferences together: " +
-             errorOf(db_));
+    logError(where + ": could not save " + std::to_string(values.size()) +
+             " preferences together: " + errorOf(db_));
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   }
 }

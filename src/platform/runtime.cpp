@@ -38,7 +38,8 @@ Runtime::Runtime(RuntimeOptions options)
     }
   }
   if (!preferences_) preferences_ = Preferences::inMemory();
-  analytics_ = std::make_unique<AnalyticsService>(dataFolder(), [this] { return scene_ ? scene_->time().realTime() : 0.0; });
+  analytics_ = std::make_unique<AnalyticsService>(
+      dataFolder(), [this] { return scene_ ? scene_->time().realTime() : 0.0; });
   // The analytics service's own setting; absent means on.
   analytics_->setInitializeOnStartup(!preferences_->hasKey(kAnalyticsOnStartupKey) ||
                                      preferences_->getInt(kAnalyticsOnStartupKey) != 0);

@@ -25,8 +25,8 @@ struct RuntimeOptions {
   std::filesystem::path assetRoot;  // the folder holding scenes/, templates/, sprites/, sounds/ ...
   std::filesystem::path dataDir;    // empty: preferences in memory, no files written
   std::uint64_t seed = 1;
-  float frameTime = 1.0f / 60.0f;   // the fixed frame length of headless runs
-  bool offline = false;             // the device reports no network
+  float frameTime = 1.0f / 60.0f;  // the fixed frame length of headless runs
+  bool offline = false;            // the device reports no network
 };
 
 // The assets folder of this checkout, or $PLAYTOWN_ASSETS, or ./assets.
@@ -64,7 +64,9 @@ class Runtime {
     return ref;
   }
   template <class T>
-  T* system() const { return scene_->system<T>(); }
+  T* system() const {
+    return scene_->system<T>();
+  }
 
   // Loads a scene now, replacing the current one; on error the current scene runs on.
   bool loadScene(const std::string& name, SceneLoadError* error = nullptr);

@@ -157,8 +157,10 @@ void Scene::activeChanged(SceneObject& object, bool was) {
 
 void Scene::enabledChanged(Component& c) {
   hierarchyChanged();
-  if (c.enabled_) callEnable(c);
-  else callDisable(c);
+  if (c.enabled_)
+    callEnable(c);
+  else
+    callDisable(c);
 }
 
 void Scene::destroy(SceneObject& object) {
@@ -191,8 +193,10 @@ void Scene::destroyNowAll(const std::vector<SceneObject*>& roots) {
     for (std::size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->markDead();
   }
   for (SceneObject* r : roots) {
-    if (r->parent_) std::erase(r->parent_->children_, r);
-    else std::erase(roots_, r);
+    if (r->parent_)
+      std::erase(r->parent_->children_, r);
+    else
+      std::erase(roots_, r);
   }
   std::unordered_set<SceneObject*> set(doomed.begin(), doomed.end());
   std::erase_if(pendingDestroy_, [&](SceneObject* o) { return set.count(o) > 0; });
@@ -289,10 +293,17 @@ void Scene::removeSystem(System& system) { std::erase(systems_, &system); }
 
 void Scene::setWaitTarget(Sequence::promise_type& p) {
   switch (p.waitKind) {
-    case WaitKind::GameTime: p.waitUntil = time_.time() + p.waitLength; break;
-    case WaitKind::RealTime: p.waitUntil = time_.realTime() + p.waitLength; break;
-    case WaitKind::NextFrame: p.waitUntil = static_cast<double>(time_.frameCount() + 1); break;
-    default: break;
+    case WaitKind::GameTime:
+      p.waitUntil = time_.time() + p.waitLength;
+      break;
+    case WaitKind::RealTime:
+      p.waitUntil = time_.realTime() + p.waitLength;
+      break;
+    case WaitKind::NextFrame:
+      p.waitUntil = static_cast<double>(time_.frameCount() + 1);
+      break;
+    default:
+      break;
   }
 }
 
@@ -314,10 +325,14 @@ bool Scene::resume(Sequence::Handle h) {
 
 bool Scene::ready(Sequence::promise_type& p) {
   switch (p.waitKind) {
-    case WaitKind::None: return true;
-    case WaitKind::GameTime: return time_.time() + 1e-9 >= p.waitUntil;
-    case WaitKind::RealTime: return time_.realTime() + 1e-9 >= p.waitUntil;
-    case WaitKind::NextFrame: return static_cast<double>(time_.frameCount()) >= p.waitUntil;
+    case WaitKind::None:
+      return true;
+    case WaitKind::GameTime:
+      return time_.time() + 1e-9 >= p.waitUntil;
+    case WaitKind::RealTime:
+      return time_.realTime() + 1e-9 >= p.waitUntil;
+    case WaitKind::NextFrame:
+      return static_cast<double>(time_.frameCount()) >= p.waitUntil;
     case WaitKind::Child: {
       if (!p.child) return true;
       if (!ready(p.child.promise()) || !resume(p.child)) return false;

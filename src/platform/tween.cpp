@@ -89,18 +89,24 @@ float& axisOf(Vec3& v, Tweens::Axis a) {
 }  // namespace
 
 TweenHandle Tweens::move(SceneObject& o, Vec3 to, float d) {
-  return propertyTween(*this, o, to, d, [](SceneObject& s) { return s.position(); },
-                       [](SceneObject& s, Vec3 v) { s.setPosition(v); });
+  return propertyTween(
+      *this, o, to, d, [](SceneObject& s) { return s.position(); },
+      [](SceneObject& s, Vec3 v) { s.setPosition(v); });
 }
 
 TweenHandle Tweens::localMove(SceneObject& o, Vec3 to, float d) {
-  return propertyTween(*this, o, to, d, [](SceneObject& s) { return s.localPosition(); },
-                       [](SceneObject& s, Vec3 v) { s.setLocalPosition(v); });
+  return propertyTween(
+      *this, o, to, d, [](SceneObject& s) { return s.localPosition(); },
+      [](SceneObject& s, Vec3 v) { s.setLocalPosition(v); });
 }
 
 TweenHandle Tweens::moveAxis(SceneObject& o, Axis axis, float to, float d) {
   return propertyTween(
-      *this, o, to, d, [axis](SceneObject& s) { Vec3 p = s.position(); return axisOf(p, axis); },
+      *this, o, to, d,
+      [axis](SceneObject& s) {
+        Vec3 p = s.position();
+        return axisOf(p, axis);
+      },
       [axis](SceneObject& s, float v) {
         Vec3 p = s.position();
         axisOf(p, axis) = v;
@@ -111,7 +117,10 @@ TweenHandle Tweens::moveAxis(SceneObject& o, Axis axis, float to, float d) {
 TweenHandle Tweens::localMoveAxis(SceneObject& o, Axis axis, float to, float d) {
   return propertyTween(
       *this, o, to, d,
-      [axis](SceneObject& s) { Vec3 p = s.localPosition(); return axisOf(p, axis); },
+      [axis](SceneObject& s) {
+        Vec3 p = s.localPosition();
+        return axisOf(p, axis);
+      },
       [axis](SceneObject& s, float v) {
         Vec3 p = s.localPosition();
         axisOf(p, axis) = v;
@@ -120,18 +129,21 @@ TweenHandle Tweens::localMoveAxis(SceneObject& o, Axis axis, float to, float d) 
 }
 
 TweenHandle Tweens::scale(SceneObject& o, Vec3 to, float d) {
-  return propertyTween(*this, o, to, d, [](SceneObject& s) { return s.localScale(); },
-                       [](SceneObject& s, Vec3 v) { s.setLocalScale(v); });
+  return propertyTween(
+      *this, o, to, d, [](SceneObject& s) { return s.localScale(); },
+      [](SceneObject& s, Vec3 v) { s.setLocalScale(v); });
 }
 
 TweenHandle Tweens::rotate(SceneObject& o, Vec3 to, float d) {
-  return propertyTween(*this, o, to, d, [](SceneObject& s) { return s.eulerAngles(); },
-                       [](SceneObject& s, Vec3 v) { s.setEulerAngles(v); });
+  return propertyTween(
+      *this, o, to, d, [](SceneObject& s) { return s.eulerAngles(); },
+      [](SceneObject& s, Vec3 v) { s.setEulerAngles(v); });
 }
 
 TweenHandle Tweens::localRotate(SceneObject& o, Vec3 to, float d) {
-  return propertyTween(*this, o, to, d, [](SceneObject& s) { return s.localEulerAngles(); },
-                       [](SceneObject& s, Vec3 v) { s.setLocalEulerAngles(v); });
+  return propertyTween(
+      *this, o, to, d, [](SceneObject& s) { return s.localEulerAngles(); },
+      [](SceneObject& s, Vec3 v) { s.setLocalEulerAngles(v); });
 }
 
 TweenHandle Tweens::jump(SceneObject& o, Vec3 to, float power, int jumps, float d) {
@@ -165,7 +177,8 @@ void Tweens::kill(const void* target) {
 }
 
 void Tweens::removeDead() {
-  std::erase_if(tweens_, [](const std::unique_ptr<Tween>& t) { return t->killed || (t->token && !t->token->alive); });
+  std::erase_if(tweens_,
+                [](const std::unique_ptr<Tween>& t) { return t->killed || (t->token && !t->token->alive); });
 }
 
 void Tweens::killAll() {

@@ -68,45 +68,53 @@ class TypeBuilder {
   }
 
   template <class M, class C>
-    requires std::is_base_of_v<C, T>
-  TypeBuilder& field(std::string name, M C::*member) {
-    info_.fields.push_back(FieldInfo{
-        std::move(name),
-        [member](Component& c, const Value& v, FieldContext& ctx) {
-          return FieldCodec<M>::read(v, static_cast<T&>(c).*member, ctx);
-        },
-        [member](const Component& c, FieldContext& ctx) {
-          return FieldCodec<M>::write(static_cast<const T&>(c).*member, ctx);
-        }});
+  requires std::is_base_of_v<C, T> TypeBuilder& field(std::string name, M C::*member) {
+    info_.fields.push_back(FieldInfo{std::move(name),
+                                     [member](Component& c, const Value& v, FieldContext& ctx) {
+                                       return FieldCodec<M>::read(v, static_cast<T&>(c).*member, ctx);
+                                     },
+                                     [member](const Component& c, FieldContext& ctx) {
+                                       return FieldCodec<M>::write(static_cast<const T&>(c).*member, ctx);
+                                     }});
     return *this;
   }
 
   template <class C>
-    requires std::is_base_of_v<C, T>
-  TypeBuilder& operation(std::string name, void (C::*fn)()) {
-    info_.operations.push_back(
-        {std::move(name), ArgumentKind::None, [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); }});
+  requires std::is_base_of_v<C, T> TypeBuilder& operation(std::string name, void (C::*fn)()) {
+    info_.operations.push_back({std::move(name), ArgumentKind::None,
+                                [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); }});
     return *this;
   }
 
   template <class C, class A>
-    requires std::is_base_of_v<C, T>
-  TypeBuilder& operation(std::string name, void (C::*fn)(A)) {
+  requires std::is_base_of_v<C, T> TypeBuilder& operation(std::string name, void (C::*fn)(A)) {
     using Arg = std::remove_cvref_t<A>;
     ArgumentKind kind;
-    if constexpr (std::is_same_v<Arg, bool>) kind = ArgumentKind::Bool;
-    else if constexpr (std::is_integral_v<Arg>) kind = ArgumentKind::Int;
-    else if constexpr (std::is_floating_point_v<Arg>) kind = ArgumentKind::Float;
-    else if constexpr (std::is_same_v<Arg, std::string> || std::is_same_v<Arg, std::string_view>) kind = ArgumentKind::String;
-    else if constexpr (std::is_same_v<Arg, SceneObject*>) kind = ArgumentKind::Object;
-    else static_assert(sizeof(Arg) == 0, "operations take no argument or one bool, int, float, string or object");
+    if constexpr (std::is_same_v<Arg, bool>)
+      kind = ArgumentKind::Bool;
+    else if constexpr (std::is_integral_v<Arg>)
+      kind = ArgumentKind::Int;
+    else if constexpr (std::is_floating_point_v<Arg>)
+      kind = ArgumentKind::Float;
+    else if constexpr (std::is_same_v<Arg, std::string> || std::is_same_v<Arg, std::string_view>)
+      kind = ArgumentKind::String;
+    else if constexpr (std::is_same_v<Arg, SceneObject*>)
+      kind = ArgumentKind::Object;
+    else
+      static_assert(sizeof(Arg) == 0,
+                    "operations take no argument or one bool, int, float, string or object");
     info_.operations.push_back({std::move(name), kind, [fn](Component& c, const Value& v) {
                                   T& self = static_cast<T&>(c);
-                                  if constexpr (std::is_same_v<Arg, bool>) (self.*fn)(v.isBool() && v.asBool());
-                                  else if constexpr (std::is_integral_v<Arg>) (self.*fn)(static_cast<Arg>(v.isNumber() ? v.asNumber() : 0));
-                                  else if constexpr (std::is_floating_point_v<Arg>) (self.*fn)(static_cast<Arg>(v.isNumber() ? v.asNumber() : 0));
-                                  else if constexpr (std::is_same_v<Arg, SceneObject*>) (self.*fn)(v.isObjectPointer() ? v.asObjectPointer().object : nullptr);
-                                  else (self.*fn)(v.isString() ? v.asString() : std::string());
+                                  if constexpr (std::is_same_v<Arg, bool>)
+                                    (self.*fn)(v.isBool() && v.asBool());
+                                  else if constexpr (std::is_integral_v<Arg>)
+                                    (self.*fn)(static_cast<Arg>(v.isNumber() ? v.asNumber() : 0));
+                                  else if constexpr (std::is_floating_point_v<Arg>)
+                                    (self.*fn)(static_cast<Arg>(v.isNumber() ? v.asNumber() : 0));
+                                  else if constexpr (std::is_same_v<Arg, SceneObject*>)
+                                    (self.*fn)(v.isObjectPointer() ? v.asObjectPointer().object : nullptr);
+                                  else
+                                    (self.*fn)(v.isString() ? v.asString() : std::string());
                                 }});
     return *this;
   }
@@ -153,8 +161,8 @@ bool callOperation(Component& component, std::string_view operation, const Value
 
 }  // namespace playtown
 
-#define PLAYTOWN_REGISTER_COMPONENT(Type)                                                     \
-  namespace {                                                                                 \
-  [[maybe_unused]] const bool playtownRegistered##Type =                                      \
-      ::playtown::TypeRegistry::instance().add<Type>(#Type, &Type::describe);                 \
+#define PLAYTOWN_REGISTER_COMPONENT(Type)                                     \
+  namespace {                                                                 \
+  [[maybe_unused]] const bool playtownRegistered##Type =                      \
+      ::playtown::TypeRegistry::instance().add<Type>(#Type, &Type::describe); \
   }

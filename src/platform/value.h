@@ -71,13 +71,20 @@ class Value {
 
 inline const char* Value::kindName() const {
   switch (data_.index()) {
-    case 0: return "null";
-    case 1: return "a boolean";
-    case 2: return "a number";
-    case 3: return "a string";
-    case 4: return "an array";
-    case 5: return "an object";
-    default: return "an object pointer";
+    case 0:
+      return "null";
+    case 1:
+      return "a boolean";
+    case 2:
+      return "a number";
+    case 3:
+      return "a string";
+    case 4:
+      return "an array";
+    case 5:
+      return "an object";
+    default:
+      return "an object pointer";
   }
 }
 

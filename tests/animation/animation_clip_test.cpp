@@ -18,9 +18,9 @@ namespace {
 // An asset folder of its own for clips written by the test, with one sprite to swap to.
 class ClipFiles : public ::testing::Test {
  protected:
-  std::filesystem::path root =
-      std::filesystem::temp_directory_path() / ("playtown-clips-" + std::to_string(::getpid()) + "-" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::path root = std::filesystem::temp_directory_path() /
+                               ("playtown-clips-" + std::to_string(::getpid()) + "-" +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
   AssetLibrary assets{root};
 
   void SetUp() override {
@@ -118,7 +118,8 @@ TEST(AnimationScenes, ABrokenClipOrControllerFailsTheSceneLoadWithFileAndPath) {
       {R"(["animation_gone.json"])", {"states[0]", "missing asset", "animation_gone.json"}},
   };
   // Written outside the fixture scenes, which all load.
-  auto folder = std::filesystem::temp_directory_path() / ("playtown-broken-scene-" + std::to_string(::getpid()));
+  auto folder =
+      std::filesystem::temp_directory_path() / ("playtown-broken-scene-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   auto file = folder / "Broken.json";
   for (const Case& c : cases) {
@@ -131,7 +132,8 @@ TEST(AnimationScenes, ABrokenClipOrControllerFailsTheSceneLoadWithFileAndPath) {
     EXPECT_FALSE(runtime.loader().loadFile(file, error));
     std::string text = error.describe();
     EXPECT_NE(text.find(file.string()), std::string::npos) << text;
-    for (const std::string& m : c.mentions) EXPECT_NE(text.find(m), std::string::npos) << text << "\nlacks " << m;
+    for (const std::string& m : c.mentions)
+      EXPECT_NE(text.find(m), std::string::npos) << text << "\nlacks " << m;
   }
   std::filesystem::remove_all(folder);
 }

@@ -288,8 +288,8 @@ TEST_F(CharacterTest, DragFromTheBarInAPlaceWithoutABarStaysAtTheDragStart) {
 
 struct StandingCase {
   const char* name;
-  float apart;      // how far the second character lands from the first
-  bool drawsAbove;  // the second counts the first one's highest order
+  float apart;            // how far the second character lands from the first
+  bool drawsAbove;        // the second counts the first one's highest order
   bool sameName = false;  // the second is named like the first, as a copy of it is
 };
 void PrintTo(const StandingCase& c, std::ostream* out) { *out << c.name; }

@@ -144,7 +144,8 @@ TEST_F(InteractableTest, DepthOrderFollowsTheHeightOnTheScreen) {
     float screenHeight, y;
     int expected;
   };
-  const Case cases[] = {{1080, -2.5f, 565}, {1080, 1.0f, 530}, {720, 0, 360}, {720, 40, 40}, {720, -0.05f, 360}};
+  const Case cases[] = {
+      {1080, -2.5f, 565}, {1080, 1.0f, 530}, {720, 0, 360}, {720, 40, 40}, {720, -0.05f, 360}};
   for (const Case& c : cases) {
     SCOPED_TRACE("screen " + std::to_string(c.screenHeight) + ", y " + std::to_string(c.y));
     runtime.setScreenSize({1280, c.screenHeight});
@@ -173,7 +174,8 @@ TEST_F(InteractableTest, CharacterDrawsAboveTheCharacterItStandsAgainst) {
   for (const Case& c : cases) {
     SCOPED_TRACE("apart " + std::to_string(c.apart) + " from " + c.other);
     auto make = [&](const std::string& name, Vec3 at, bool character, int order) -> Interactable& {
-      Interactable& i = character ? prop<StandInCharacter>(name, at, {order}) : prop<Interactable>(name, at, {order});
+      Interactable& i =
+          character ? prop<StandInCharacter>(name, at, {order}) : prop<Interactable>(name, at, {order});
       i.object().addComponent<BoxCollider2D>();
       return i;
     };

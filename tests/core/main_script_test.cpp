@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/camera_controller.h"
 #include "characters/item_mover.h"
 #include "core/analytics_sender.h"
-#include "core/game_manager.h"
+#include "core/camera_controller.h"
 #include "core/enable_disable_items.h"
+#include "core/game_manager.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/physics/physics_world.h"

@@ -62,7 +62,8 @@ TEST_F(SortOrderTest, GroundPropsAreNumberedFrontToBackFromTheHighest) {
 }
 
 TEST_F(SortOrderTest, NothingOnTheGroundChangesNothing) {
-  for (const char* name : {"High", "Low", "Middle"}) at(name).getComponent<Interactable>()->isOnGround = false;
+  for (const char* name : {"High", "Low", "Middle"})
+    at(name).getComponent<Interactable>()->isOnGround = false;
   setOrders(at("Low"), {9, 2});
   manager().highestSortOrder = 77;
   manager().SortItems();

@@ -14,8 +14,8 @@
 #include "economy/mob_ads_network.h"
 #include "platform/ads/ads_service.h"
 #include "platform/ads/scripted_ads_backend.h"
-#include "platform/log.h"
 #include "platform/headless/recording_audio_device.h"
+#include "platform/log.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
 

@@ -13,8 +13,8 @@
 
 #include "app/host.h"
 #include "economy/coin_collection_system.h"
-#include "platform/log.h"
 #include "platform/headless/recording_audio_device.h"
+#include "platform/log.h"
 #include "platform/runtime.h"
 #include "platform/ui/text.h"
 #include "support/probes.h"

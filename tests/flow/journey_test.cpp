@@ -12,8 +12,8 @@
 #include "app/headless_host.h"
 #include "flow/scene_catalogue.h"
 #include "flow_run.h"
-#include "platform/sdl/backend.h"
 #include "platform/json_value.h"
+#include "platform/sdl/backend.h"
 
 namespace playtown {
 namespace {
@@ -87,9 +87,10 @@ TEST(Journey, FromTheMenuThroughTheStreetAndTheLobbyIntoTheKitchenOutToTheSelect
 TEST(Journey, TheGameStartsAtTheMenuAndAScriptPlaysIntoTheNextPlace) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "playtown-journey-start";
   std::filesystem::create_directories(dir);
-  std::ofstream(dir / "steps.json") << R"([{"dump": ")" << (dir / "start.json").generic_string()
-                                    << R"("}, {"wait": 1.2}, {"tap": "ConsentCanvas/ConsentPopUp/Panel/AcceptButton"}, {"wait": 1.2},)"
-                                    << R"({"tap": "Canvas/PlayButton"}, {"wait": 6}])";
+  std::ofstream(dir / "steps.json")
+      << R"([{"dump": ")" << (dir / "start.json").generic_string()
+      << R"("}, {"wait": 1.2}, {"tap": "ConsentCanvas/ConsentPopUp/Panel/AcceptButton"}, {"wait": 1.2},)"
+      << R"({"tap": "Canvas/PlayButton"}, {"wait": 6}])";
   std::string error;
   auto commandLine = parseCommandLine({"--headless", "--assets", defaultAssetRoot().string(), "--script",
                                        (dir / "steps.json").string(), "--dump", (dir / "end.json").string()},

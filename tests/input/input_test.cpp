@@ -19,11 +19,16 @@ constexpr std::int64_t kFingerC = 7003;
 
 const char* phaseName(TouchPhase phase) {
   switch (phase) {
-    case TouchPhase::Began: return "Began";
-    case TouchPhase::Moved: return "Moved";
-    case TouchPhase::Stationary: return "Stationary";
-    case TouchPhase::Ended: return "Ended";
-    case TouchPhase::Canceled: return "Canceled";
+    case TouchPhase::Began:
+      return "Began";
+    case TouchPhase::Moved:
+      return "Moved";
+    case TouchPhase::Stationary:
+      return "Stationary";
+    case TouchPhase::Ended:
+      return "Ended";
+    case TouchPhase::Canceled:
+      return "Canceled";
   }
   return "?";
 }
@@ -55,10 +60,18 @@ struct Queued {
 
 void queue(Input& input, std::int64_t pointer, const Queued& e) {
   switch (e.kind) {
-    case Ev::Down: input.pointerDown(pointer, e.at); break;
-    case Ev::Move: input.pointerMove(pointer, e.at); break;
-    case Ev::Up: input.pointerUp(pointer, e.at); break;
-    case Ev::Cancel: input.pointerCancel(pointer); break;
+    case Ev::Down:
+      input.pointerDown(pointer, e.at);
+      break;
+    case Ev::Move:
+      input.pointerMove(pointer, e.at);
+      break;
+    case Ev::Up:
+      input.pointerUp(pointer, e.at);
+      break;
+    case Ev::Cancel:
+      input.pointerCancel(pointer);
+      break;
   }
 }
 

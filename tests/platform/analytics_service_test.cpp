@@ -37,7 +37,8 @@ TEST(AnalyticsService, FlushAppendsOneJsonLinePerEvent) {
 // A moment when the file cannot be written (here: a folder in its way) loses nothing: the events
 // wait in the queue and the next flush writes them, in order.
 TEST(AnalyticsService, EventsThatCouldNotBeWrittenWaitForTheNextFlush) {
-  auto dir = std::filesystem::temp_directory_path() / ("playtown-analytics-retry-" + std::to_string(::getpid()));
+  auto dir =
+      std::filesystem::temp_directory_path() / ("playtown-analytics-retry-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / AnalyticsService::kFileName);
   DataFolder folder(dir);

@@ -16,8 +16,8 @@ namespace fs = std::filesystem;
 
 fs::path freshSandbox() {
   static int counter = 0;
-  const fs::path path = fs::temp_directory_path() /
-                        ("playtown-data-folder-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  const fs::path path = fs::temp_directory_path() / ("playtown-data-folder-" + std::to_string(::getpid()) +
+                                                     "-" + std::to_string(counter++));
   fs::remove_all(path);
   fs::create_directories(path);
   return path;
@@ -92,7 +92,8 @@ TEST_F(DataFolderTest, ReadOfAMissingFileNamesIt) {
 TEST_F(DataFolderTest, NamesThatLeaveTheFolderAreRejected) {
   const std::string outside = (sandbox_ / "outside.txt").string();
   const std::string names[] = {
-      "../x", "a/b", outside, "/etc/passwd", "", "..", ".", "..hidden", ".x", "a\\b", "c:x", std::string("a\0b", 3),
+      "../x", "a/b",      outside, "/etc/passwd", "",    "..",
+      ".",    "..hidden", ".x",    "a\\b",        "c:x", std::string("a\0b", 3),
   };
   ASSERT_TRUE(folder_.replace("fine.txt", "inside"));
   for (const std::string& name : names) {
@@ -123,7 +124,10 @@ TEST_F(DataFolderTest, DefaultDirectoryIsSdlsPreferencePath) {
   const std::string saved = previous ? previous : "";
   ::setenv("XDG_DATA_HOME", sandbox_.c_str(), 1);
   const fs::path directory = defaultDataDirectory();
-  if (previous) ::setenv("XDG_DATA_HOME", saved.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
+  if (previous)
+    ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else
+    ::unsetenv("XDG_DATA_HOME");
 
   EXPECT_EQ(directory, sandbox_ / "Playtown" / "playtown");
   EXPECT_TRUE(fs::is_directory(directory));

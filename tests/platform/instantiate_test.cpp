@@ -23,7 +23,7 @@ TEST(Instantiate, CopiesFieldsAndRedirectsInnerReferencesToTheCopy) {
   ASSERT_NE(f, nullptr);
   SceneObject* copyHand = copy.findChild("Hand");
   ASSERT_NE(copyHand, nullptr);
-  EXPECT_EQ(f->target.get(), copyHand);   // inside the copied tree: the copy's own hand
+  EXPECT_EQ(f->target.get(), copyHand);  // inside the copied tree: the copy's own hand
   EXPECT_EQ(f->points[0].get(), &copy);
   EXPECT_EQ(copyHand->getComponent<FieldProbe>()->count, 5);
 

@@ -20,8 +20,8 @@ class Lifecycle : public ::testing::Test {
 TEST_F(Lifecycle, SceneLoadWakesEveryObjectBeforeEnablingAndStartsBeforeFirstUpdate) {
   ASSERT_TRUE(runtime.loadScene("lifecycle"));
   // Awake for all (inactive ones too) in hierarchy order, then enable for the active ones.
-  std::vector<std::string> expected = {"Room:awake",  "Bed:awake",   "Hidden:awake", "UnderHidden:awake",
-                                       "Lamp:awake",  "Room:enable", "Bed:enable",   "Lamp:enable"};
+  std::vector<std::string> expected = {"Room:awake", "Bed:awake",   "Hidden:awake", "UnderHidden:awake",
+                                       "Lamp:awake", "Room:enable", "Bed:enable",   "Lamp:enable"};
   EXPECT_EQ(journal(), expected);
   journal().clear();
   runtime.tick();
@@ -86,7 +86,8 @@ TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
   runtime.tick();
   EXPECT_FALSE(weakChild);
   EXPECT_EQ(scene.find("Parent"), nullptr);
-  EXPECT_EQ(journal(), (std::vector<std::string>{"Parent:disable", "Child:disable", "Parent:destroy", "Child:destroy"}));
+  EXPECT_EQ(journal(),
+            (std::vector<std::string>{"Parent:disable", "Child:disable", "Parent:destroy", "Child:destroy"}));
 }
 
 // A child taken out from under a destroyed parent before the frame ends (a held toy sent home

@@ -77,8 +77,8 @@ void expectSample(const Preferences& store) {
   const auto entries = store.entries();
   std::vector<std::string> keys;
   for (const auto& entry : entries) keys.push_back(entry.key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"blank", "bytes", "coins", "highest", "huge", "lowest",
-                                            "name", "nothing", "volume"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"blank", "bytes", "coins", "highest", "huge", "lowest", "name",
+                                            "nothing", "volume"}));
   ASSERT_EQ(entries.size(), 9u);
   EXPECT_EQ(entries[2].kind, Kind::Int);
   EXPECT_EQ(entries[2].intValue, 42);
@@ -146,14 +146,8 @@ TEST_F(PreferencesTest, SettingAnotherKindReplacesTheValue) {
 
 TEST_F(PreferencesTest, SqlShapedKeysAndValuesAreStoredVerbatim) {
   const std::string texts[] = {
-      "it's",
-      "say \"hi\"",
-      "x'); DROP TABLE preferences; --",
-      "a;b;c",
-      "100%_like",
-      "?1",
-      "ключ",
-      std::string("nul\0inside", 10),
+      "it's", "say \"hi\"", "x'); DROP TABLE preferences; --", "a;b;c", "100%_like",
+      "?1",   "ключ",       std::string("nul\0inside", 10),
   };
   auto store = openStore();
   ASSERT_NE(store, nullptr);

@@ -74,7 +74,8 @@ TEST_F(Sequences, NextFrameResumesOncePerFrameAndNestedSequencesRunToTheirEnd) {
   s.startSequence(s.frames());
   s.startSequence(s.parent());
   runtime.runFrames(10);
-  EXPECT_EQ(s.log, (std::vector<std::string>{"parent", "begin", "frame@2", "frame@3", "game@7", "after-child@7"}));
+  EXPECT_EQ(s.log,
+            (std::vector<std::string>{"parent", "begin", "frame@2", "frame@3", "game@7", "after-child@7"}));
 }
 
 TEST_F(Sequences, EndWithDeactivationDestructionOrStop) {

@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Parents, ReparentTest,
                          ::testing::Values(ParentCase{"plain", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
                                            ParentCase{"rotated", {2, 1, 0}, {0, 0, 90}, {1, 1, 1}},
                                            ParentCase{"scaled", {-1, 0, 0}, {0, 0, 0}, {0.5f, 3, 1}},
-                                           ParentCase{"rotated and scaled", {5, 5, 2}, {0, 0, -45}, {2, 0.5f, 1}}),
+                                           ParentCase{
+                                               "rotated and scaled", {5, 5, 2}, {0, 0, -45}, {2, 0.5f, 1}}),
                          [](const auto& info) {
                            std::string n = info.param.label;
                            for (char& ch : n)

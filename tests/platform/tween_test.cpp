@@ -73,8 +73,10 @@ TEST_F(Tweening, ATweenKilledOrPausedByACompletionOfTheSameFrameNeverCompletes) 
     SceneObject& plate = scene.createObject("Plate");
     int plateArrivals = 0;
     scene.tweens().move(cup, {1, 0, 0}, 0.1f).onComplete([&] {
-      if (kill) scene.tweens().kill(&plate);
-      else scene.tweens().pause(&plate);
+      if (kill)
+        scene.tweens().kill(&plate);
+      else
+        scene.tweens().pause(&plate);
     });
     scene.tweens().move(plate, {0, 1, 0}, 0.1f).onComplete([&] { ++plateArrivals; });
     frames(20);

@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "characters/item_mover.h"
-#include "core/names.h"
 #include "core/camera_controller.h"
 #include "core/interactable.h"
+#include "core/names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "platform/headless/recording_audio_device.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/physics/physics_world.h"
-#include "platform/headless/recording_audio_device.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "support/probes.h"

@@ -11,8 +11,8 @@
 
 #include "app/host.h"
 #include "platform/audio/audio_system.h"
-#include "platform/physics/colliders.h"
 #include "platform/headless/recording_audio_device.h"
+#include "platform/physics/colliders.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "support/script_play.h"

@@ -213,14 +213,23 @@ TEST_F(Bedroom, DropsOnACharacterDoWhatTheChildMeant) {
   struct Case {
     const char* what;
     const char* prop;
-    Vec2 standAt;  // where Leo is put down first
+    Vec2 standAt;        // where Leo is put down first
     std::string target;  // the object whose point the drop picks (its position is the aim)
     Vec2 aimOffset;
     std::string endsUnder;
   } cases[] = {
-      {"the ball on his tummy", "Toys/Ball", {-1.0f, -2.4f}, leo + "/Balley", {0, -0.2f}, leo + "/Balley/Point"},
+      {"the ball on his tummy",
+       "Toys/Ball",
+       {-1.0f, -2.4f},
+       leo + "/Balley",
+       {0, -0.2f},
+       leo + "/Balley/Point"},
       {"the ball a little above his hand", "Toys/Ball", {-1.0f, -2.4f}, hand, {0, 0.45f}, hand},
-      {"the cup on his face, in front of the bin", "Room/Desk/Point[2]/Cup", {-4.3f, -2.6f}, leo + "/Head/Face", {0, 0},
+      {"the cup on his face, in front of the bin",
+       "Room/Desk/Point[2]/Cup",
+       {-4.3f, -2.6f},
+       leo + "/Head/Face",
+       {0, 0},
        leo + "/Head/Face/Point"},
   };
   for (const Case& c : cases) {

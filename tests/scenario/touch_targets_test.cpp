@@ -12,8 +12,8 @@
 #include "app/host.h"
 #include "core/interactable.h"
 #include "core/tap_component.h"
-#include "platform/physics/colliders.h"
 #include "platform/headless/recording_audio_device.h"
+#include "platform/physics/colliders.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
 

@@ -111,8 +111,10 @@ TEST_P(UiButtonPress, ClicksOnlyOnAReleaseOverThePressedButton) {
       run.input.pointerMove(pointer, *c.move);
       run.frame();
     }
-    if (c.cancel) run.input.pointerCancel(pointer);
-    else run.input.pointerUp(pointer, c.up);
+    if (c.cancel)
+      run.input.pointerCancel(pointer);
+    else
+      run.input.pointerUp(pointer, c.up);
     run.frame();
     run.frame();
     EXPECT_EQ(run.pings("Log"), c.playClicks) << (pointer == kMousePointer ? "mouse" : "finger");

@@ -280,8 +280,8 @@ namespace playtown::soundgen {
 inline const std::vector<Recipe>& recipes() {
   static const std::vector<Recipe> table = [] {
     std::vector<Recipe> all = baseRecipes();
-    for (auto part : {economyRecipes, flowRecipes, propMotionRecipes, propPlayRecipes, adsRecipes, streetRecipes,
-                      lobbyRecipes, kitchenRecipes, discoHomeRecipes}) {
+    for (auto part : {economyRecipes, flowRecipes, propMotionRecipes, propPlayRecipes, adsRecipes,
+                      streetRecipes, lobbyRecipes, kitchenRecipes, discoHomeRecipes}) {
       auto more = part();
       all.insert(all.end(), more.begin(), more.end());
     }

@@ -16,13 +16,17 @@ inline Buffer makeLobbyTvTune() {
   for (int i = 0; i < 16; ++i) {
     if (melody[i] == 0) continue;
     double hz = noteHz(melody[i]);
-    addTone(out, i * beat, 0.5, 0.004, 0.12, 0.7f, [hz](double) { return hz; }, mallet, true);
+    addTone(
+        out, i * beat, 0.5, 0.004, 0.12, 0.7f, [hz](double) { return hz; }, mallet, true);
   }
   const int bass[4] = {43, 48, 50, 43};
   for (int i = 0; i < 4; ++i) {
     double hz = noteHz(bass[i]);
-    addTone(out, i * 4 * beat, 0.9, 0.006, 0.25, 0.6f, [hz](double) { return hz; }, {1.0f, 0.4f}, true);
-    addTone(out, (i * 4 + 2) * beat, 0.5, 0.006, 0.15, 0.4f, [hz](double) { return hz * 1.5; }, {1.0f, 0.3f}, true);
+    addTone(
+        out, i * 4 * beat, 0.9, 0.006, 0.25, 0.6f, [hz](double) { return hz; }, {1.0f, 0.4f}, true);
+    addTone(
+        out, (i * 4 + 2) * beat, 0.5, 0.006, 0.15, 0.4f, [hz](double) { return hz * 1.5; }, {1.0f, 0.3f},
+        true);
   }
   return out;
 }

@@ -65,11 +65,11 @@ inline Buffer makePlantGrow() {
   const int notes[] = {72, 76, 79, 84};
   for (int n = 0; n < 4; ++n) {
     int midi = notes[n];
-    addTone(out, 0.12 * n, 1.1 - 0.12 * n, 0.005, 0.22, 1.0f - 0.1f * n, [midi](double) { return noteHz(midi); },
-            {1.0f, 0.0f, 0.2f, 0.0f, 0.06f});
+    addTone(out, 0.12 * n, 1.1 - 0.12 * n, 0.005, 0.22, 1.0f - 0.1f * n,
+            [midi](double) { return noteHz(midi); }, {1.0f, 0.0f, 0.2f, 0.0f, 0.06f});
   }
-  addTone(out, 0.36, 0.7, 0.05, 0.2, 0.25f, [](double t) { return 2100 + 600 * t + 40 * std::sin(kTwoPi * 18 * t); },
-          {1.0f});
+  addTone(out, 0.36, 0.7, 0.05, 0.2, 0.25f,
+          [](double t) { return 2100 + 600 * t + 40 * std::sin(kTwoPi * 18 * t); }, {1.0f});
   return out;
 }
 
@@ -83,7 +83,8 @@ inline Buffer makeEatCrunch() {
     for (std::size_t i = 0; i < samplesFor(0.09); ++i) {
       std::size_t k = samplesFor(at) + i;
       double t = static_cast<double>(i) / kSampleRate;
-      out[k] += static_cast<float>(0.8 * envelope(t, 0.003, 0.025, 0.09) * band(noise.next(), 1900 - 250 * m, 1.4));
+      out[k] +=
+          static_cast<float>(0.8 * envelope(t, 0.003, 0.025, 0.09) * band(noise.next(), 1900 - 250 * m, 1.4));
     }
   }
   addTone(out, 0.05, 0.56, 0.03, 0.3, 0.3f, [](double t) { return 220 + 30 * std::sin(kTwoPi * 3 * t); },
@@ -95,8 +96,8 @@ inline Buffer makeEatCrunch() {
 inline Buffer makeDrinkGulp() {
   Buffer out(samplesFor(0.75));
   for (int g = 0; g < 2; ++g) {
-    addTone(out, 0.04 + 0.34 * g, 0.22, 0.01, 0.06, 1.0f, [](double t) { return 170 + 900 * t * t + 160 * t; },
-            {1.0f, 0.35f, 0.12f});
+    addTone(out, 0.04 + 0.34 * g, 0.22, 0.01, 0.06, 1.0f,
+            [](double t) { return 170 + 900 * t * t + 160 * t; }, {1.0f, 0.35f, 0.12f});
     addTone(out, 0.14 + 0.34 * g, 0.08, 0.004, 0.02, 0.3f, [](double t) { return 600 + 1500 * t; }, {1.0f});
   }
   return out;
@@ -141,34 +142,40 @@ inline Buffer makeAccordionLoop() {
     }
   return makeInstrumentBars(notes, [](Buffer& out, double at, double length, double hz, float gain) {
     const std::vector<float> reed{1.0f, 0.6f, 0.45f, 0.3f, 0.2f, 0.12f};
-    addTone(out, at, length, 0.02, 0.8, gain, [hz](double) { return hz; }, reed);
-    addTone(out, at, length, 0.02, 0.8, gain * 0.6f, [hz](double) { return hz * 1.004; }, reed);
+    addTone(
+        out, at, length, 0.02, 0.8, gain, [hz](double) { return hz; }, reed);
+    addTone(
+        out, at, length, 0.02, 0.8, gain * 0.6f, [hz](double) { return hz * 1.004; }, reed);
   });
 }
 
 // The cello: a warm, bowed line in half notes, C - G - A - G, with a gentle vibrato.
 inline Buffer makeCelloLoop() {
-  const std::vector<PlayNote> notes{{0, 1.9, 48, 1.0f}, {2, 1.9, 55, 0.9f}, {4, 1.9, 57, 0.95f}, {6, 1.9, 55, 0.85f}};
+  const std::vector<PlayNote> notes{
+      {0, 1.9, 48, 1.0f}, {2, 1.9, 55, 0.9f}, {4, 1.9, 57, 0.95f}, {6, 1.9, 55, 0.85f}};
   return makeInstrumentBars(notes, [](Buffer& out, double at, double length, double hz, float gain) {
-    addTone(out, at, length, 0.12, 1.4, gain, [hz](double t) { return hz * (1 + 0.005 * std::sin(kTwoPi * 5 * t)); },
+    addTone(out, at, length, 0.12, 1.4, gain,
+            [hz](double t) { return hz * (1 + 0.005 * std::sin(kTwoPi * 5 * t)); },
             {1.0f, 0.55f, 0.4f, 0.25f, 0.12f, 0.06f});
   });
 }
 
 // The saxophone: a little swinging riff in C, breathy and round.
 inline Buffer makeSaxophoneLoop() {
-  const std::vector<PlayNote> notes{{0, 0.9, 64, 1.0f},  {1, 0.45, 67, 0.9f},  {1.5, 0.9, 69, 1.0f}, {2.5, 0.45, 67, 0.85f},
-                                    {3, 0.9, 64, 0.9f},  {4, 0.9, 62, 0.9f},   {5, 0.45, 64, 0.85f}, {5.5, 0.45, 62, 0.8f},
-                                    {6, 1.8, 60, 1.0f}};
+  const std::vector<PlayNote> notes{{0, 0.9, 64, 1.0f},     {1, 0.45, 67, 0.9f},   {1.5, 0.9, 69, 1.0f},
+                                    {2.5, 0.45, 67, 0.85f}, {3, 0.9, 64, 0.9f},    {4, 0.9, 62, 0.9f},
+                                    {5, 0.45, 64, 0.85f},   {5.5, 0.45, 62, 0.8f}, {6, 1.8, 60, 1.0f}};
   Noise breath(59);
   LowPass soft(1800);
   return makeInstrumentBars(notes, [&](Buffer& out, double at, double length, double hz, float gain) {
-    addTone(out, at, length, 0.03, 0.9, gain, [hz](double t) { return hz * (1 + 0.007 * std::sin(kTwoPi * 5.5 * t)); },
+    addTone(out, at, length, 0.03, 0.9, gain,
+            [hz](double t) { return hz * (1 + 0.007 * std::sin(kTwoPi * 5.5 * t)); },
             {1.0f, 0.7f, 0.5f, 0.33f, 0.2f, 0.1f});
     std::size_t first = samplesFor(at);
     for (std::size_t i = 0; i < samplesFor(length); ++i) {
       double t = static_cast<double>(i) / kSampleRate;
-      out[first + i] += static_cast<float>(0.08 * gain * envelope(t, 0.03, 0.9, length) * soft(breath.next()));
+      out[first + i] +=
+          static_cast<float>(0.08 * gain * envelope(t, 0.03, 0.9, length) * soft(breath.next()));
     }
   });
 }
@@ -180,7 +187,8 @@ inline Buffer makeGuitarLoop() {
   for (int c = 0; c < 4; ++c)
     for (int strum = 0; strum < 2; ++strum) {
       double at = c * 2 + strum;
-      for (int s = 0; s < 4; ++s) notes.push_back({at + 0.024 * s, strum == 0 ? 0.95 : 0.9, chords[c][s], 0.45f});
+      for (int s = 0; s < 4; ++s)
+        notes.push_back({at + 0.024 * s, strum == 0 ? 0.95 : 0.9, chords[c][s], 0.45f});
     }
   return makeInstrumentBars(notes, [](Buffer& out, double at, double length, double hz, float gain) {
     addTone(out, at, length, 0.003, 0.3, gain, [hz](double) { return hz; }, {1.0f, 0.5f, 0.3f, 0.15f, 0.08f});
@@ -189,16 +197,11 @@ inline Buffer makeGuitarLoop() {
 
 inline std::vector<Recipe> propPlayRecipes() {
   return {
-      {"pour_loop.wav", -10, makePourLoop},
-      {"water_shower.wav", -9, makeWaterShower},
-      {"plant_grow.wav", -8, makePlantGrow},
-      {"eat_crunch.wav", -7, makeEatCrunch},
-      {"drink_gulp.wav", -7, makeDrinkGulp},
-      {"shaker_loop.wav", -12, makeShakerLoop},
-      {"accordion_loop.wav", -12, makeAccordionLoop},
-      {"cello_loop.wav", -12, makeCelloLoop},
-      {"saxophone_loop.wav", -12, makeSaxophoneLoop},
-      {"guitar_loop.wav", -12, makeGuitarLoop},
+      {"pour_loop.wav", -10, makePourLoop},           {"water_shower.wav", -9, makeWaterShower},
+      {"plant_grow.wav", -8, makePlantGrow},          {"eat_crunch.wav", -7, makeEatCrunch},
+      {"drink_gulp.wav", -7, makeDrinkGulp},          {"shaker_loop.wav", -12, makeShakerLoop},
+      {"accordion_loop.wav", -12, makeAccordionLoop}, {"cello_loop.wav", -12, makeCelloLoop},
+      {"saxophone_loop.wav", -12, makeSaxophoneLoop}, {"guitar_loop.wav", -12, makeGuitarLoop},
   };
 }
 

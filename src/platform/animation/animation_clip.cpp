@@ -75,7 +75,7 @@ std::string formatSeconds(float seconds) {
   return out.str();
 }
 
-constexpr const char* kPropertyNames[] = {"position", "rotation", "scale", "sprite",
+constexpr const char* kPropertyNames[] = {"position", "rotation", "scale",  "sprite",
                                           "active",   "color",    "enabled"};
 
 class ClipReader {
@@ -117,7 +117,9 @@ class ClipReader {
   }
 
  private:
-  [[noreturn]] static void fail(const std::string& where, const std::string& message) { throw Failure{where, message}; }
+  [[noreturn]] static void fail(const std::string& where, const std::string& message) {
+    throw Failure{where, message};
+  }
 
   static void checkKeys(const Value& node, const std::set<std::string>& allowed, const std::string& where) {
     for (auto& [key, _] : node.asObject())
@@ -149,9 +151,8 @@ class ClipReader {
     if (!property || !property->isString()) fail(where + ".property", "a curve needs its \"property\"");
     auto known = std::find(std::begin(kPropertyNames), std::end(kPropertyNames), property->asString());
     if (known == std::end(kPropertyNames))
-      fail(where + ".property",
-           "unknown property \"" + property->asString() +
-               "\" (position, rotation, scale, sprite, active, color or enabled)");
+      fail(where + ".property", "unknown property \"" + property->asString() +
+                                    "\" (position, rotation, scale, sprite, active, color or enabled)");
     track.property = static_cast<AnimatedProperty>(known - std::begin(kPropertyNames));
     const Value* component = node.find("component");
     if (track.property == AnimatedProperty::Enabled) {
@@ -168,7 +169,8 @@ class ClipReader {
     for (std::size_t i = 0; i < keys->asArray().size(); ++i) {
       const Value& key = keys->asArray()[i];
       std::string at = where + ".keyframes[" + std::to_string(i) + "]";
-      if (!key.isObject()) fail(at, std::string("expected a keyframe {\"t\", \"v\"}, found ") + key.kindName());
+      if (!key.isObject())
+        fail(at, std::string("expected a keyframe {\"t\", \"v\"}, found ") + key.kindName());
       checkKeys(key, {"t", "v"}, at);
       float t = timeWithin(key.find("t"), length, at + ".t");
       if (!track.times.empty() && t < track.times.back()) fail(at + ".t", "keyframes must be in time order");
@@ -196,7 +198,8 @@ class ClipReader {
           if (!FieldCodec<Vec3>::read(v, p, complaint)) fail(where, complaint.message);
           if (v.asArray().size() == 2) axes = 0b011;
         }
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) fail(where, "expected finite numbers");
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+          fail(where, "expected finite numbers");
         track.vectors.push_back(p);
         break;
       }
@@ -244,7 +247,8 @@ class ClipReader {
     AnimationEvent e;
     e.time = timeWithin(node.find("t"), length, where + ".t");
     const Value* op = node.find("operation");
-    if (!op || !op->isString() || op->asString().empty()) fail(where + ".operation", "an event needs an \"operation\"");
+    if (!op || !op->isString() || op->asString().empty())
+      fail(where + ".operation", "an event needs an \"operation\"");
     e.operation = op->asString();
     if (const Value* a = node.find("argument")) e.argument = *a;
     return e;
@@ -253,7 +257,8 @@ class ClipReader {
   std::filesystem::path spritesFolder_;
 };
 
-std::shared_ptr<const void> loadClip(const std::filesystem::path& file, const std::string& name, std::string* error) {
+std::shared_ptr<const void> loadClip(const std::filesystem::path& file, const std::string& name,
+                                     std::string* error) {
   std::string why;
   auto doc = readJsonFile(file, &why);
   if (!doc) {
@@ -274,7 +279,8 @@ std::shared_ptr<const void> loadClip(const std::filesystem::path& file, const st
   }
 }
 
-[[maybe_unused]] const bool kRegistered = AssetLibrary::registerKind(typeid(AnimationClip), "animations", loadClip);
+[[maybe_unused]] const bool kRegistered =
+    AssetLibrary::registerKind(typeid(AnimationClip), "animations", loadClip);
 
 }  // namespace
 }  // namespace playtown

@@ -11,9 +11,9 @@
 // Values: position and scale [x, y] or [x, y, z] (a number scales x and y alike), rotation z
 // degrees or [x, y, z], color as scene files write colours, sprite a sprite asset name, active true
 // or false, enabled true or false for the component the curve names by type ("component":
-// "AnimationScript"; a base type name matches a derived component). Axes a curve's keys leave out (z of [x, y], x and y of a rotation in degrees) keep the
-// object's own value. Numbers and colours interpolate linearly between keys; sprite and active
-// step. A load error names the file and the JSON path in it.
+// "AnimationScript"; a base type name matches a derived component). Axes a curve's keys leave out (z of [x,
+// y], x and y of a rotation in degrees) keep the object's own value. Numbers and colours interpolate linearly
+// between keys; sprite and active step. A load error names the file and the JSON path in it.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -30,7 +30,7 @@ struct AnimationTrack {
   std::string path;  // below the animated object, as SceneObject::findPath takes
                      // it; "" is itself
   AnimatedProperty property = AnimatedProperty::Position;
-  std::string component;  // enabled: the type name of the component switched
+  std::string component;     // enabled: the type name of the component switched
   std::vector<float> times;  // seconds, never decreasing, at least one
   // One value per key, in the list the property uses; the others stay empty.
   std::vector<Vec3> vectors;         // position, rotation (Euler degrees), scale

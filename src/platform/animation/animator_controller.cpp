@@ -44,12 +44,15 @@ bool readClip(const Value& v, AnimatorState& state, FieldContext& ctx, const std
 
 bool readState(const Value& v, AnimatorState& state, FieldContext& ctx, const std::string& where) {
   if (v.isString()) return readClip(v, state, ctx, where);
-  if (!v.isObject()) return fail(ctx, where, std::string("expected a state or a clip's name, found ") + v.kindName());
+  if (!v.isObject())
+    return fail(ctx, where, std::string("expected a state or a clip's name, found ") + v.kindName());
   for (const auto& [key, _] : v.asObject())
-    if (key != "name" && key != "clip" && key != "loop") return fail(ctx, where, "unknown key \"" + key + "\"");
+    if (key != "name" && key != "clip" && key != "loop")
+      return fail(ctx, where, "unknown key \"" + key + "\"");
   if (const Value* clip = v.find("clip"); clip && !readClip(*clip, state, ctx, where + ".clip")) return false;
   if (const Value* name = v.find("name")) {
-    if (!name->isString() || name->asString().empty()) return fail(ctx, where + ".name", "expected the state's name");
+    if (!name->isString() || name->asString().empty())
+      return fail(ctx, where + ".name", "expected the state's name");
     state.name = name->asString();
   }
   if (state.name.empty()) return fail(ctx, where, "a state needs a \"name\" or a \"clip\"");
@@ -86,7 +89,8 @@ bool FieldCodec<AnimatorController>::read(const Value& v, AnimatorController& ou
     std::string where = "states[" + std::to_string(i) + "]";
     AnimatorState state;
     if (!readState(states->asArray()[i], state, ctx, where)) return false;
-    if (!names.insert(state.name).second) return fail(ctx, where, "a second state named \"" + state.name + "\"");
+    if (!names.insert(state.name).second)
+      return fail(ctx, where, "a second state named \"" + state.name + "\"");
     out.states.push_back(std::move(state));
   }
   if (!out.defaultState.empty() && !out.find(out.defaultState))

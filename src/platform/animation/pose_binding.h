@@ -26,8 +26,8 @@ class PoseBinding {
   // Binds every curve of the clips below root and records the default pose. A curve whose object or
   // component is missing, or whose sprite does not load, is reported (the text starts with `owner`)
   // and left out. Without assets sprite curves are left out.
-  void bind(SceneObject& root, const std::vector<std::shared_ptr<const AnimationClip>>& clips, AssetLibrary* assets,
-            const std::string& owner);
+  void bind(SceneObject& root, const std::vector<std::shared_ptr<const AnimationClip>>& clips,
+            AssetLibrary* assets, const std::string& owner);
 
   // The pose of the clip at `time` seconds, on the properties its curves set.
   void apply(const AnimationClip& clip, float time);

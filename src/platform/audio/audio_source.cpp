@@ -87,7 +87,8 @@ bool AudioSource::isPlaying() const {
   AudioSystem* audio = system();
   if (!audio) return false;
   if (audio->isPlaying(main_.id)) return true;
-  return std::any_of(oneShots_.begin(), oneShots_.end(), [audio](const Voice& v) { return audio->isPlaying(v.id); });
+  return std::any_of(oneShots_.begin(), oneShots_.end(),
+                     [audio](const Voice& v) { return audio->isPlaying(v.id); });
 }
 
 std::vector<AudioSource*> AudioSource::all(Scene& scene, bool includeInactive) {

@@ -19,7 +19,7 @@ class AudioSource : public Component {
 
   std::shared_ptr<const AudioClip> clip;
   bool loop = false;
-  float pitch = 1;  // taken when a voice starts
+  float pitch = 1;          // taken when a voice starts
   bool playOnAwake = true;  // plays each time the source is enabled
 
   // Volume (0..1) and mute apply at once to the voices playing, one-shots included.

@@ -25,7 +25,8 @@ ClipHandle AudioSystem::handleOf(const AudioClip& clip) {
 VoiceId AudioSystem::play(const AudioClip& clip, const PlayParams& params, double gameTime) {
   float volume = std::clamp(params.volume, 0.0f, 1.0f);
   if (soundLog_.size() == kSoundLogCapacity) soundLog_.pop_front();
-  soundLog_.push_back({clip.name, params.sourceName, volume, params.muted, params.loop, gameTime, params.pitch});
+  soundLog_.push_back(
+      {clip.name, params.sourceName, volume, params.muted, params.loop, gameTime, params.pitch});
 
   ClipHandle handle = handleOf(clip);
   if (!handle.valid()) return 0;
@@ -82,8 +83,10 @@ void AudioSystem::setPaused(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
   for (auto& [id, v] : voices_) {
-    if (paused_) device_->pause(id);
-    else if (!v.pausedBySource) device_->resume(id);
+    if (paused_)
+      device_->pause(id);
+    else if (!v.pausedBySource)
+      device_->resume(id);
   }
 }
 

@@ -6,9 +6,9 @@
 // them, only the listener's pause does.
 #include <cstddef>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
-#include <map>
 #include <unordered_map>
 
 #include "platform/assets.h"

@@ -9,14 +9,25 @@ bool feedPointerEvent(Input& input, const WindowEvent& event, float screenHeight
     case Kind::MouseDown:
     case Kind::MouseUp:
       if (event.button != 1) return false;
-      if (event.kind == Kind::MouseDown) input.pointerDown(kMousePointer, screen);
-      else input.pointerUp(kMousePointer, screen);
+      if (event.kind == Kind::MouseDown)
+        input.pointerDown(kMousePointer, screen);
+      else
+        input.pointerUp(kMousePointer, screen);
       return true;
-    case Kind::MouseMove: input.pointerMove(kMousePointer, screen); return true;
-    case Kind::FingerDown: input.pointerDown(event.fingerId, screen); return true;
-    case Kind::FingerMove: input.pointerMove(event.fingerId, screen); return true;
-    case Kind::FingerUp: input.pointerUp(event.fingerId, screen); return true;
-    default: return false;
+    case Kind::MouseMove:
+      input.pointerMove(kMousePointer, screen);
+      return true;
+    case Kind::FingerDown:
+      input.pointerDown(event.fingerId, screen);
+      return true;
+    case Kind::FingerMove:
+      input.pointerMove(event.fingerId, screen);
+      return true;
+    case Kind::FingerUp:
+      input.pointerUp(event.fingerId, screen);
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -53,7 +53,8 @@ std::unique_ptr<DisplayBackend> createWindowBackend(const WindowOptions& options
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
     setError(error, std::string("the window has no renderer: ") + SDL_GetError());
@@ -80,7 +81,9 @@ std::unique_ptr<DisplayBackend> createHeadlessBackend(int width, int height, std
   return std::make_unique<SdlDisplay>(nullptr, renderer, surface);
 }
 
-std::unique_ptr<AudioDevice> createMixerAudioDevice(std::string* error) { return MixerAudioDevice::open(error); }
+std::unique_ptr<AudioDevice> createMixerAudioDevice(std::string* error) {
+  return MixerAudioDevice::open(error);
+}
 
 std::filesystem::path defaultDataDirectory() {
   if (char* pref = SDL_GetPrefPath("Playtown", "playtown")) {

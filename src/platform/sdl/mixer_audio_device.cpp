@@ -70,7 +70,9 @@ ClipHandle MixerAudioDevice::loadClip(const std::filesystem::path& file, std::st
   if (auto found = byPath_.find(key); found != byPath_.end()) return found->second;
   Mix_Chunk* chunk = file.empty() ? nullptr : Mix_LoadWAV(file.string().c_str());
   if (!chunk) {
-    if (error) *error = "sound '" + file.string() + "' could not be loaded: " + (file.empty() ? "no file named" : Mix_GetError());
+    if (error)
+      *error = "sound '" + file.string() +
+               "' could not be loaded: " + (file.empty() ? "no file named" : Mix_GetError());
     return {};
   }
   clips_.push_back(chunk);

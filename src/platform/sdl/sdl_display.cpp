@@ -8,7 +8,10 @@
 namespace playtown {
 
 SdlDisplay::SdlDisplay(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface)
-    : window_(window), renderer_(renderer), surface_(surface), graphics_(std::make_unique<SdlGraphics>(renderer)) {}
+    : window_(window),
+      renderer_(renderer),
+      surface_(surface),
+      graphics_(std::make_unique<SdlGraphics>(renderer)) {}
 
 SdlDisplay::~SdlDisplay() {
   graphics_.reset();  // its textures belong to the renderer
@@ -66,8 +69,8 @@ bool SdlDisplay::saveScreenshot(const std::filesystem::path& png, std::string* e
   bool saved = read(pixels, &why);
   if (saved) {
     for (std::size_t i = 3; i < pixels.rgba.size(); i += 4) pixels.rgba[i] = 255;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.rgba.data(), pixels.width, pixels.height, 32,
-                                                              pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.rgba.data(), pixels.width, pixels.height,
+                                                              32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
     saved = surface && IMG_SavePNG(surface, png.string().c_str()) == 0;
     if (!saved) why = surface ? IMG_GetError() : SDL_GetError();
     if (surface) SDL_FreeSurface(surface);
@@ -90,7 +93,9 @@ void SdlDisplay::toggleFullscreen() {
   }
 }
 
-bool SdlDisplay::fullscreen() const { return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN); }
+bool SdlDisplay::fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN);
+}
 
 std::vector<WindowEvent> SdlDisplay::pollEvents() {
   std::vector<WindowEvent> events;
@@ -105,7 +110,8 @@ std::vector<WindowEvent> SdlDisplay::pollEvents() {
       scale.pixelsPerPointX = static_cast<float>(scale.outputWidth) / static_cast<float>(points);
       scale.pixelsPerPointY = static_cast<float>(scale.outputHeight) / static_cast<float>(pointsHigh);
     }
-    if (std::optional<WindowEvent> translated = translateEvent(event, scale)) events.push_back(std::move(*translated));
+    if (std::optional<WindowEvent> translated = translateEvent(event, scale))
+      events.push_back(std::move(*translated));
   }
   return events;
 }

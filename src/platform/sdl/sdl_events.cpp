@@ -33,8 +33,10 @@ WindowEvent fingerEvent(WindowEvent::Kind kind, const SDL_TouchFingerEvent& fing
 std::optional<WindowEvent> translateEvent(const SDL_Event& event, const EventScale& scale) {
   using Kind = WindowEvent::Kind;
   switch (event.type) {
-    case SDL_QUIT: return WindowEvent{.kind = Kind::Quit};
-    case SDL_APP_WILLENTERBACKGROUND: return WindowEvent{.kind = Kind::WillEnterBackground};
+    case SDL_QUIT:
+      return WindowEvent{.kind = Kind::Quit};
+    case SDL_APP_WILLENTERBACKGROUND:
+      return WindowEvent{.kind = Kind::WillEnterBackground};
     case SDL_WINDOWEVENT:
       if (event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return std::nullopt;
       return WindowEvent{.kind = Kind::Resized, .width = scale.outputWidth, .height = scale.outputHeight};
@@ -45,7 +47,8 @@ std::optional<WindowEvent> translateEvent(const SDL_Event& event, const EventSca
                         event.button.y, event.button.button, scale);
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
-      return mouseEvent(Kind::MouseMove, event.motion.x, event.motion.y, lowestHeldButton(event.motion.state), scale);
+      return mouseEvent(Kind::MouseMove, event.motion.x, event.motion.y, lowestHeldButton(event.motion.state),
+                        scale);
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION:
@@ -59,7 +62,8 @@ std::optional<WindowEvent> translateEvent(const SDL_Event& event, const EventSca
       if (event.key.repeat || !name || !*name) return std::nullopt;
       return WindowEvent{.kind = Kind::KeyDown, .key = name};
     }
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 

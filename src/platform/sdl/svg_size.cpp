@@ -21,7 +21,8 @@ std::string_view rootTag(std::string_view text) {
       at = close + 3;
       continue;
     }
-    if (rest.starts_with("<svg") && rest.size() > 4 && (isSpace(rest[4]) || rest[4] == '>' || rest[4] == '/')) {
+    if (rest.starts_with("<svg") && rest.size() > 4 &&
+        (isSpace(rest[4]) || rest[4] == '>' || rest[4] == '/')) {
       char quote = 0;
       for (std::size_t i = 4; i < rest.size(); ++i) {
         char c = rest[i];
@@ -77,8 +78,13 @@ std::optional<float> absoluteLength(std::string_view text) {
     std::string_view name;
     float pixels;
   };
-  static constexpr std::array<Unit, 7> kUnits{{
-      {"", 1}, {"px", 1}, {"pt", 96.0f / 72.0f}, {"pc", 16}, {"mm", 96.0f / 25.4f}, {"cm", 96.0f / 2.54f}, {"in", 96}}};
+  static constexpr std::array<Unit, 7> kUnits{{{"", 1},
+                                               {"px", 1},
+                                               {"pt", 96.0f / 72.0f},
+                                               {"pc", 16},
+                                               {"mm", 96.0f / 25.4f},
+                                               {"cm", 96.0f / 2.54f},
+                                               {"in", 96}}};
   for (const Unit& u : kUnits) {
     if (unit == u.name) return value * u.pixels;
   }

@@ -23,7 +23,8 @@ std::vector<std::string> splitLines(std::string_view text) {
   std::size_t start = 0;
   while (true) {
     std::size_t end = text.find('\n', start);
-    lines.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    lines.emplace_back(
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
     if (end == std::string_view::npos) return lines;
     start = end + 1;
   }
@@ -31,9 +32,12 @@ std::vector<std::string> splitLines(std::string_view text) {
 
 int wrappedAlign(TextDraw::Align align) {
   switch (align) {
-    case TextDraw::Align::Left: return TTF_WRAPPED_ALIGN_LEFT;
-    case TextDraw::Align::Center: return TTF_WRAPPED_ALIGN_CENTER;
-    case TextDraw::Align::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+    case TextDraw::Align::Left:
+      return TTF_WRAPPED_ALIGN_LEFT;
+    case TextDraw::Align::Center:
+      return TTF_WRAPPED_ALIGN_CENTER;
+    case TextDraw::Align::Right:
+      return TTF_WRAPPED_ALIGN_RIGHT;
   }
   return TTF_WRAPPED_ALIGN_CENTER;
 }
@@ -76,13 +80,14 @@ TTF_Font* TextRenderer::fontAt(int pointSize) {
   }
   TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pointSize);
   if (!font) {
-    logOnce("text cannot be drawn: " + fontPath_ + " did not open at size " + std::to_string(pointSize) + ": " +
-            TTF_GetError());
+    logOnce("text cannot be drawn: " + fontPath_ + " did not open at size " + std::to_string(pointSize) +
+            ": " + TTF_GetError());
     return nullptr;
   }
   if (fonts_.size() >= kOpenSizes) {
-    auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
-                                   [](const OpenFont& a, const OpenFont& b) { return a.lastUse < b.lastUse; });
+    auto oldest = std::min_element(fonts_.begin(), fonts_.end(), [](const OpenFont& a, const OpenFont& b) {
+      return a.lastUse < b.lastUse;
+    });
     TTF_CloseFont(oldest->font);
     fonts_.erase(oldest);
   }
@@ -126,7 +131,8 @@ TextRenderer::Block TextRenderer::render(std::string_view utf8, float pixelHeigh
 
   std::string text(utf8);
   TTF_SetFontWrappedAlign(s.font, wrappedAlign(align));
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(s.font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+  SDL_Surface* surface =
+      TTF_RenderUTF8_Blended_Wrapped(s.font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
   if (!surface) {
     logOnce("text '" + text + "' could not be drawn: " + TTF_GetError());
     return {};

@@ -31,8 +31,10 @@ UiLayout RectTransform::layout() const { return uiLayoutOf(object(), uiScreenSiz
 UiLayout uiLayoutOf(const SceneObject& object, Vec2 screenSize) {
   if (const Canvas* canvas = object.getComponent<Canvas>()) return canvas->rootLayout(screenSize);
   UiLayout parent;
-  if (object.parent()) parent = uiLayoutOf(*object.parent(), screenSize);
-  else parent.local = {0, 0, screenSize.x, screenSize.y};
+  if (object.parent())
+    parent = uiLayoutOf(*object.parent(), screenSize);
+  else
+    parent.local = {0, 0, screenSize.x, screenSize.y};
   if (const auto* rect = object.getComponent<RectTransform>()) return rect->layoutIn(parent);
   return parent;
 }

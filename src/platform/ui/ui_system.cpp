@@ -128,8 +128,10 @@ void UiSystem::begin(const Touch& touch) {
     press.slider.reset(&slider);
     selected_.reset(&slider.object());
     const UiLayout layout = uiLayoutOf(slider.object(), uiScreenSize(scene_));
-    if (slider.isHandle(hit.graphic->object())) press.grip = slider.gripAt(layout, touch.position);
-    else slider.setValue(slider.valueAt(layout, touch.position, 0));
+    if (slider.isHandle(hit.graphic->object()))
+      press.grip = slider.gripAt(layout, touch.position);
+    else
+      slider.setValue(slider.valueAt(layout, touch.position, 0));
   }
   presses_.push_back(press);
 }
