@@ -48,8 +48,10 @@ class Monkey {
   }
 
   MonkeyReport run(double seconds) {
-    const double end = runtime_.scene().time().time() + seconds;
-    while (report_.ok && runtime_.scene().time().time() < end) {
+    // Counted in frames, not on the scene's clock: every scene the child goes into starts its
+    // own clock, so a run that keeps changing scenes would never reach an end on it.
+    const double last = seconds / runtime_.options().frameTime;
+    while (report_.ok && static_cast<double>(report_.frames) < last) {
       ++report_.steps;
       playOneGesture();
       rest(random_.range(0, 30));
