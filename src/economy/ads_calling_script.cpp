@@ -23,8 +23,10 @@ void AdsCallingScript::describe(TypeBuilder<AdsCallingScript>& t) {
 
 void AdsCallingScript::InitializeAds() {
   if (MobAdsNetwork* manager = MobAdsNetwork::instance.get()) manager->InitializeAds();
-  if (successCount) successCount->text = "0";
-  if (failCOunt) failCOunt->text = "0";
+  // A string of its own, not a literal: GCC 12 warns (-Wrestrict) on assigning "0", wrongly.
+  const std::string zero(1, '0');
+  if (successCount) successCount->text = zero;
+  if (failCOunt) failCOunt->text = zero;
 }
 
 void AdsCallingScript::ShowIntersitial() {

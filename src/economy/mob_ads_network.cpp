@@ -98,7 +98,8 @@ void MobAdsNetwork::completeInitialization() {
 AdRequest MobAdsNetwork::CreateAdRequest() {
   AdRequest request;
   request.keywords.push_back("game");
-  if (runtime().preferences().getInt("ConsentSet") != 1) request.extras["npa"] = "1";
+  // A string of its own, not the literal: GCC 12 warns (-Wrestrict) on assigning "1", wrongly.
+  if (runtime().preferences().getInt("ConsentSet") != 1) request.extras["npa"] = std::string(1, '1');
   return request;
 }
 

@@ -61,7 +61,9 @@ bool endsWithNewline(int fd) {
 // next successful replace, so a game killed often in the middle of saving does not fill the
 // folder; the name pattern is mkstemp's, and content names never start with '.'.
 void removeStaleTemporaries(const std::filesystem::path& folder, std::string_view name) {
-  const std::string prefix = "." + std::string(name) + ".";
+  // Appended piece by piece: GCC 12 warns (-Wrestrict) on a literal + string here, wrongly.
+  std::string prefix = ".";
+  prefix.append(name).append(".");
   constexpr std::size_t kRandomPart = 6;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
