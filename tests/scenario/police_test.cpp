@@ -272,6 +272,51 @@ TEST_F(PoliceStation, EveryTapAnswersWithASound) {
   }
 }
 
+TEST_F(PoliceStation, TheLockedLockerIsBoughtWithTheStarterCoinsAndThenOpensOnATap) {
+  SceneObject& badge = run_.object("LockerInside/Shelf/Point/Badge");
+  const Vec2 floor{6.6f, -3.3f};
+  auto dragBadgeOut = [&] {
+    return run_.play("[{\"drag\": " + worldTarget(badge.transformPoint({0, 0.4f})) +
+                     ", \"to\": " + worldTarget(floor) + ", \"seconds\": 0.5}, {\"wait\": 1.0}]");
+  };
+  ASSERT_EQ(dragBadgeOut(), "");
+  EXPECT_EQ(badge.parent(), &run_.object("LockerInside/Shelf/Point")) << "locked in";
+
+  ASSERT_EQ(run_.play(R"([{"tap": "PoliceLockerLock"}, {"wait": 0.5}])"), "");
+  ASSERT_TRUE(run_.object("EconomyCanvas/UnlockPopUp").activeSelf());
+  ASSERT_EQ(run_.play(R"([{"press": "EconomyCanvas/UnlockPopUp/Panel/UnlockButton"}, {"wait": 2.0}])"), "");
+  EXPECT_EQ(run_.runtime.preferences().getInt("PoliceLockerLock"), 1) << "unlocked for good";
+  EXPECT_EQ(run_.runtime.preferences().getInt("CurrentCoinAmount"), 0);
+  EXPECT_FALSE(run_.object("PoliceLockerLock").activeSelf());
+
+  const int opened = run_.soundsPlayed("wardrobe_open.wav");
+  ASSERT_EQ(run_.play(R"([{"tap": "Locker"}, {"wait": 0.5}])"), "");
+  EXPECT_EQ(run_.soundsPlayed("wardrobe_open.wav"), opened + 1);
+  ASSERT_EQ(dragBadgeOut(), "");
+  EXPECT_NE(badge.parent(), &run_.object("LockerInside/Shelf/Point")) << "the badge came out";
+}
+
+TEST_F(PoliceStation, TheVideoButtonOffersItsPopupAndItsAnswerClosesIt) {
+  const char* popups[] = {"VideoCanvas/VideoAdPopUp", "VideoCanvas/NoInternetPopUp",
+                          "VideoCanvas/RewardedVideoNotAvailablePopUp"};
+  auto shown = [&] {
+    int n = 0;
+    for (const char* p : popups) n += run_.object(p).activeSelf();
+    return n;
+  };
+  ASSERT_EQ(shown(), 0);
+  ASSERT_EQ(run_.play(R"([{"press": "VideoCanvas/RewardedVideoButton"}, {"wait": 1.0}])"), "");
+  ASSERT_EQ(shown(), 1) << "one popup answers the button";
+  for (const char* p : popups)
+    if (run_.object(p).activeSelf()) {
+      SceneObject& popup = run_.object(p);
+      const std::string close = popup.findPath("Panel/NoButton") ? "Panel/NoButton" : "Panel/OkButton";
+      ASSERT_NE(popup.findPath(close), nullptr) << p;
+      ASSERT_EQ(run_.play("[{\"press\": \"" + std::string(p) + "/" + close + "\"}, {\"wait\": 1.0}]"), "");
+    }
+  EXPECT_EQ(shown(), 0);
+}
+
 // The station remembers how it was left: a toy moved onto the bench and the green traffic light
 // are there again when the child comes back through the selection screen.
 TEST(PoliceSaving, TheStationIsAsItWasLeftOnTheNextVisit) {
