@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "core/camera_controller.h"
 #include "flow/flow_run.h"
 #include "flow/scene_catalogue.h"
 #include "platform/audio/audio_source.h"
@@ -270,6 +271,26 @@ TEST_F(PoliceStation, EveryTapAnswersWithASound) {
     ASSERT_EQ(run_.play(c.steps), "");
     EXPECT_GT(run_.soundsPlayed(c.sound), heard);
   }
+}
+
+// A finger may stay on a car until it has driven into the far tunnel and gone: the camera must
+// still follow the next drag across the sky.
+TEST_F(PoliceStation, ACarThatLeavesTheRoadUnderTheFingerLeavesTheCameraFree) {
+  tapTrafficLight();
+  ASSERT_GE(framesUntilACar(60), 0);
+  run_.runtime.runSeconds(1.0);
+  Ref<SceneObject> car = carsOnTheRoad(scene()).front();
+  ASSERT_EQ(run_.play("[{\"hold\": " + worldTarget(car->transformPoint({0, 0.6f})) +
+                      ", \"seconds\": 6}, {\"wait\": 0.2}]"),
+            "");
+  ASSERT_TRUE(!car || car->isDestroyed()) << "the car is gone before the finger lifts";
+  EXPECT_FALSE(CameraController::stop);
+  const float before = run_.object("Main Camera").position().x;
+  ASSERT_EQ(
+      run_.play(
+          R"([{"drag": {"screen": [400, 600]}, "to": {"screen": [900, 600]}, "seconds": 0.5}, {"wait": 0.5}])"),
+      "");
+  EXPECT_LT(run_.object("Main Camera").position().x, before) << "the camera pans";
 }
 
 TEST_F(PoliceStation, TheLockedLockerIsBoughtWithTheStarterCoinsAndThenOpensOnATap) {
