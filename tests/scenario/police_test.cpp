@@ -48,22 +48,38 @@ std::vector<SceneObject*> carsOnTheRoad(Scene& scene) {
   return cars;
 }
 
-TEST(PoliceFlow, ItsTileOpensItDirectlyAndItsMoreGamesButtonLeadsBack) {
-  FlowRun run;
-  run.load(kSelectionScene);
-  run.runtime.runSeconds(0.5);
-  ASSERT_EQ(run.play(R"([{"tap": "Tiles/PoliceTile"}])"), "");
-  // Frame by frame: the loading screen never comes between the tile and the station.
-  for (int frame = 0; frame < 180 && run.sceneName() != kPolice; ++frame) {
-    ASSERT_NE(run.sceneName(), kLoadingScene) << "frame " << frame;
-    run.runtime.runSeconds(kFrame);
+TEST(PoliceFlow, ItsTileOpensItDirectlyAndBothWaysOutLeadBack) {
+  struct Case {
+    const char* way;
+    const char* steps;
+    const char* reached;
+  };
+  const Case cases[] = {
+      {"the more-games button", R"([{"tap": "FlowCanvas/MoreGamesButton"}, {"wait": 6.0}])", kSelectionScene},
+      {"the pause popup's home button",
+       R"([{"press": "PauseButtonCanvas/SettingButton"}, {"frames": 1}, {"press": "PausePopUp/Card/Home"}, {"wait": 6.0}])",
+       kMainMenuScene},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    FlowRun run;
+    run.load(kSelectionScene);
+    run.runtime.runSeconds(0.5);
+    ASSERT_EQ(run.play(R"([{"tap": "Tiles/PoliceTile"}])"), "");
+    // Frame by frame: the loading screen never comes between the tile and the station.
+    for (int frame = 0; frame < 180 && run.sceneName() != kPolice; ++frame) {
+      ASSERT_NE(run.sceneName(), kLoadingScene) << "frame " << frame;
+      run.runtime.runSeconds(kFrame);
+    }
+    ASSERT_EQ(run.sceneName(), kPolice);
+    run.runtime.runSeconds(1.5);
+    EXPECT_TRUE(run.component<AudioSource>("Music").isPlaying()) << "the station's own music";
+    EXPECT_EQ(run.component<AudioSource>("Music").clip->name, "police_music_loop.wav");
+    const int saved = run.logged("State is Saving");
+    ASSERT_EQ(run.play(c.steps), "");
+    EXPECT_EQ(run.sceneName(), c.reached);
+    EXPECT_EQ(run.logged("State is Saving"), saved + 1) << "the station saved itself on the way out";
   }
-  ASSERT_EQ(run.sceneName(), kPolice);
-  run.runtime.runSeconds(1.5);
-  EXPECT_TRUE(run.component<AudioSource>("Music").isPlaying()) << "the station's own music";
-  EXPECT_EQ(run.component<AudioSource>("Music").clip->name, "police_music_loop.wav");
-  ASSERT_EQ(run.play(R"([{"tap": "FlowCanvas/MoreGamesButton"}, {"wait": 6.0}])"), "");
-  EXPECT_EQ(run.sceneName(), kSelectionScene);
 }
 
 class PoliceStation : public ::testing::Test {
