@@ -29,6 +29,10 @@ void CloudAnimation::describe(TypeBuilder<CloudAnimation>& t) {
       .field("instantiateCloud", &CloudAnimation::instantiateCloud);
 }
 
+// Switching off ends the wait for the next cloud, and with it the only thing that would have
+// made one due again: without this a spawner switched off once would stay empty for good.
+void CloudAnimation::onEnable() { instantiateCloud = true; }
+
 void CloudAnimation::start() { instantiateCloud = true; }
 
 void CloudAnimation::update() {

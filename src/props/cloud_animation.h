@@ -1,7 +1,8 @@
 #pragma once
 // Clouds drifting across the sky: every few seconds a copy of one of the cloud templates
 // appears at a random height and drifts toward the destination `box`; a cloud that has arrived
-// is removed, so a place left open keeps only the clouds on their way.
+// is removed, so a place left open keeps only the clouds on their way. Switched off (its object
+// hidden by a switch, say) it makes no clouds; switched on again, the next one comes at once.
 #include <vector>
 
 #include "platform/sequence.h"
@@ -24,6 +25,7 @@ class CloudAnimation : public Component {
   bool instantiateCloud = false;
 
  protected:
+  void onEnable() override;
   void start() override;
   void update() override;
 

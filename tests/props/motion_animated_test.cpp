@@ -212,6 +212,36 @@ TEST_F(Animated, CloudsComeExactlyTheirDelayApartAndLeaveWhenTheyArrive) {
   EXPECT_LE(runtime_.scene().objectCount(), objectsAtStart + 5);
 }
 
+// A spawner switched off in the middle of its wait (a traffic light turned red hides it) makes
+// nothing while off, and once switched on again sends the next cloud at once and keeps going.
+TEST_F(Animated, CloudsStopWhileTheSkyIsOffAndComeAgainOnceItIsOn) {
+  auto& sky = component<CloudAnimation>("Sky");
+  SceneObject& skyObject = object("Sky");
+  std::size_t made = 0;
+  auto countNew = [&](std::vector<Ref<SceneObject>>& seen) {
+    for (const Ref<SceneObject>& cloud : sky.clouds)
+      if (cloud &&
+          std::none_of(seen.begin(), seen.end(), [&](const Ref<SceneObject>& s) { return s == cloud; })) {
+        seen.push_back(cloud);
+        ++made;
+      }
+  };
+  std::vector<Ref<SceneObject>> seen = sky.clouds;
+  wait(1);  // half way to the next cloud
+  skyObject.setActive(false);
+  wait(5);
+  countNew(seen);
+  EXPECT_EQ(made, 0u) << "no clouds while switched off";
+
+  skyObject.setActive(true);
+  runtime_.tick();
+  countNew(seen);
+  EXPECT_EQ(made, 1u) << "the next cloud at once";
+  wait(4.1);
+  countNew(seen);
+  EXPECT_EQ(made, 3u) << "then one every two seconds, as before";
+}
+
 // A clip switches the seesaw's AnimationScript off half way through each swing and on again,
 // and its collider with it: no finger catches the seesaw while it is up.
 TEST_F(Animated, AClipThatSwitchesTheAnimationScriptSwitchesThePropsCollider) {

@@ -271,6 +271,7 @@ inline std::vector<Recipe> baseRecipes() {
 #include "sounds_flow.h"
 #include "sounds_kitchen.h"
 #include "sounds_lobby.h"
+#include "sounds_police.h"
 #include "sounds_props_motion.h"
 #include "sounds_props_play.h"
 #include "sounds_street.h"
@@ -281,7 +282,7 @@ inline const std::vector<Recipe>& recipes() {
   static const std::vector<Recipe> table = [] {
     std::vector<Recipe> all = baseRecipes();
     for (auto part : {economyRecipes, flowRecipes, propMotionRecipes, propPlayRecipes, adsRecipes,
-                      streetRecipes, lobbyRecipes, kitchenRecipes, discoHomeRecipes}) {
+                      streetRecipes, lobbyRecipes, kitchenRecipes, discoHomeRecipes, policeRecipes}) {
       auto more = part();
       all.insert(all.end(), more.begin(), more.end());
     }
