@@ -40,8 +40,14 @@ namespace {
 template <class T>
 std::string firstEmptyEntry(const std::vector<Ref<T>>& list, const char* name) {
   for (std::size_t i = 0; i < list.size(); ++i)
-    if (!list[i])
-      return std::string(name) + "[" + std::to_string(i) + "] is empty; the saver's lists must be complete";
+    if (!list[i]) {
+      // Appended piece by piece: GCC 12 sees a false out-of-bounds copy in the chained `+`.
+      std::string message = name;
+      message += '[';
+      message += std::to_string(i);
+      message += "] is empty; the saver's lists must be complete";
+      return message;
+    }
   return {};
 }
 

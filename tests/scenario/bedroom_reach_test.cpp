@@ -23,6 +23,14 @@ namespace {
 
 constexpr const char* kPanelButton = "Canvas/CharacterPanelButton";
 constexpr const char* kBar = "Main Camera/CharacterBar";
+// A path under the bar, appended rather than chained with `+`, where GCC 12 sees a false
+// out-of-bounds copy.
+std::string inBar(const char* rest) {
+  std::string path = kBar;
+  path += rest;
+  return path;
+}
+constexpr const char* kPressPanelButton = R"([{"press": "Canvas/CharacterPanelButton"}, {"wait": 1.0}])";
 
 std::string worldTarget(Vec2 p) {
   char text[96];
@@ -93,12 +101,12 @@ TEST_P(BedroomReach, AToyLetGoAtTheScreensBottomEdgeStandsAboveThePanelButton) {
 
 // A character taken out of the bar and let go low in the room stands above the panel button too.
 TEST_P(BedroomReach, ACharacterLetGoAtTheFrontStandsAboveThePanelButton) {
-  ASSERT_EQ(play(std::string(R"([{"press": ")") + kPanelButton + R"("}, {"wait": 1.0}])"), "");
+  ASSERT_EQ(play(kPressPanelButton), "");
   // Carried a unit under the finger: her feet go below the room's front edge.
-  ASSERT_EQ(dropAt(std::string(kBar) + "/Slot2/Leo/Figure/Body", {0.0f, -3.9f}), "");
+  ASSERT_EQ(dropAt(inBar("/Slot2/Leo/Figure/Body"), {0.0f, -3.9f}), "");
   SceneObject& leo = object("Leo");
   ASSERT_EQ(leo.parent(), nullptr) << "Leo stands in the room";
-  ASSERT_EQ(play(std::string(R"([{"press": ")") + kPanelButton + R"("}, {"wait": 1.0}])"), "");
+  ASSERT_EQ(play(kPressPanelButton), "");
   EXPECT_GT(leo.position().y, panelButtonTop());
   EXPECT_LT(leo.position().y, -3.0f) << "still at the front, where the child let go";
 }
@@ -133,9 +141,9 @@ TEST_P(BedroomReach, AToyLetGoAtTheSideOfTheRoomLandsWhollyInView) {
 // stood aside: the stretched bar cannot scroll, so a slot beyond the view's side could never be
 // reached again.
 TEST_P(BedroomReach, EverySlotOfTheOpenBarIsOnScreen) {
-  ASSERT_EQ(play(std::string(R"([{"press": ")") + kPanelButton + R"("}, {"wait": 1.0}])"), "");
-  ASSERT_EQ(dropAt(std::string(kBar) + "/Slot1/Mia/Figure/Body", {1.0f, -2.6f}), "");
-  ASSERT_EQ(dropAt("Mia/Figure/Body", object(std::string(kBar) + "/Slot3").position().xy() + Vec2{0, 1}), "");
+  ASSERT_EQ(play(kPressPanelButton), "");
+  ASSERT_EQ(dropAt(inBar("/Slot1/Mia/Figure/Body"), {1.0f, -2.6f}), "");
+  ASSERT_EQ(dropAt("Mia/Figure/Body", object(inBar("/Slot3")).position().xy() + Vec2{0, 1}), "");
   const float camX = camera().object().position().x;
   SceneObject& bar = object(kBar);
   for (int i = 0; i < bar.childCount(); ++i) {
