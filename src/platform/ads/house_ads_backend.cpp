@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/assets.h"
+#include "platform/audio/audio_source.h"
+#include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/ui/button.h"
@@ -84,6 +86,24 @@ void HouseAdsBackend::dropObject(Scene& scene, Ref<SceneObject>& object) {
   object = nullptr;
 }
 
+void HouseAdsBackend::play(Scene& scene, const char* sound) {
+  if (!sound_) {
+    SceneObject& o = scene.createObject("HouseAdSound");
+    o.setKeepAlive(true);
+    o.addComponent<AudioSource>();
+    sound_ = Ref<SceneObject>(&o);
+  }
+  AudioSource* source = sound_->getComponent<AudioSource>();
+  std::string error;
+  auto clip = assets_.get<AudioClip>(sound, &error);
+  if (!clip) {
+    logError(std::string("house ads: sound ") + sound + ": " + error);
+    return;
+  }
+  source->setMute(muted_);
+  source->playOneShot(std::move(clip));
+}
+
 void HouseAdsBackend::buildCard(Scene& scene) {
   const Ad* ad = find(wantShown_);
   card_ = Card{};
@@ -111,11 +131,16 @@ void HouseAdsBackend::buildCard(Scene& scene) {
   close.addComponent<Button>().addListener([this] { closeCard(); });
   close.setActive(false);
   card_.close = Ref<SceneObject>(&close);
+  play(scene, kOpenSound);
 }
 
 void HouseAdsBackend::closeCard() {
   if (!card_.id || !scene_) return;
-  if (card_.rewarded && card_.earned) post(card_.id, AdEvent::EarnedReward);
+  play(*scene_, kCloseSound);
+  if (card_.rewarded && card_.earned) {
+    play(*scene_, kRewardSound);
+    post(card_.id, AdEvent::EarnedReward);
+  }
   post(card_.id, AdEvent::Closed);
   dropObject(*scene_, card_.root);
   card_ = Card{};
@@ -143,6 +168,7 @@ void HouseAdsBackend::frame(Scene& scene, float realSeconds) {
             image->color = i < lit ? Color{1, 0.85f, 0.3f, 1} : Color{1, 1, 1, 0.35f};
       if (card_.shownFor >= kRewardAfter && !card_.earned) {
         card_.earned = true;
+        play(scene, kRingFullSound);
         // The reward reaches the game with the close, so a card open over a scene change is
         // earned once, when it goes.
         if (card_.close)

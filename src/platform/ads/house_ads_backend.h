@@ -7,7 +7,10 @@
 // the game: the cards have no link.
 //
 // The cards are drawn with the runtime's own UI on a canvas above everything, on objects that
-// survive scene loads, so a card open while a scene changes stays in front.
+// survive scene loads, so a card open while a scene changes stays in front. Every step a child
+// sees is also heard: the card coming up, the ring lit all round, the close tap, and the reward
+// going to the game. The sounds play from an object of their own that outlives the card, so the
+// close and the reward are heard to their end, and stay silent while the game is muted.
 #include "platform/ads/timed_ads_backend.h"
 #include "platform/handle.h"
 #include "platform/scene_object.h"
@@ -31,6 +34,12 @@ class HouseAdsBackend : public TimedAdsBackend {
   void hide(AdId id) override;
   void destroy(AdId id) override;
   void frame(Scene& scene, float realSeconds) override;
+  void setApplicationMuted(bool muted) override { muted_ = muted; }
+
+  static constexpr const char* kOpenSound = "ad_card_open.wav";
+  static constexpr const char* kCloseSound = "ad_card_close.wav";
+  static constexpr const char* kRingFullSound = "ad_ring_full.wav";
+  static constexpr const char* kRewardSound = "ad_reward.wav";
 
   // The open card, for tests and scripts: 0 when none.
   AdId openCard() const { return card_.id; }
@@ -50,12 +59,15 @@ class HouseAdsBackend : public TimedAdsBackend {
   void buildCard(Scene& scene);
   void buildBanner(Scene& scene);
   void dropObject(Scene& scene, Ref<SceneObject>& object);
+  void play(Scene& scene, const char* sound);
 
   AssetLibrary& assets_;
   Card card_;
   AdId wantShown_ = 0;    // a card asked for, built on the next frame
   AdId bannerShown_ = 0;  // the banner to draw (0: none)
   Ref<SceneObject> banner_;
+  Ref<SceneObject> sound_;  // "HouseAdSound", made with the first sound
+  bool muted_ = false;
   Scene* scene_ = nullptr;
   int placeCard_ = 0;  // which place the next card shows
 };
