@@ -148,7 +148,8 @@ void HouseAdsBackend::closeCard() {
 
 void HouseAdsBackend::buildBanner(Scene& scene) {
   SceneObject& root = canvasRoot(scene, "HouseBanner", kBannerOrder);
-  SceneObject& strip = uiObject(scene, "Strip", &root, {0.5f, 1}, {0.5f, 1}, {0, -36}, {540, 66});
+  SceneObject& strip = uiObject(scene, "Strip", &root, {0.5f, 1}, {0.5f, 1}, {0, -kBannerHeight / 2},
+                                {kBannerWidth, kBannerHeight});
   imageOn(strip, assets_, "ads/banner.svg").raycastTarget = false;
   banner_ = Ref<SceneObject>(&root);
 }

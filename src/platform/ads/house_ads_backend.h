@@ -25,6 +25,10 @@ class HouseAdsBackend : public TimedAdsBackend {
   static constexpr float kCloseAfter = 1.5f;
   static constexpr float kRewardAfter = 5.0f;
   static constexpr int kRingDots = 12;
+  // The banner strip, centred on the top edge, in reference pixels (a 1280 x 720 layout): a phone
+  // banner's proportions. The places keep their own buttons out of it.
+  static constexpr float kBannerWidth = 480;
+  static constexpr float kBannerHeight = 59;
 
   explicit HouseAdsBackend(AssetLibrary& assets) : assets_(assets) {}
   std::string name() const override { return "house"; }
