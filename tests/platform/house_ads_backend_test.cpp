@@ -10,6 +10,7 @@
 #include "platform/headless/recording_audio_device.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
+#include "platform/ui/button.h"
 
 namespace playtown {
 namespace {
@@ -116,19 +117,28 @@ TEST_F(HouseAdsTest, EveryStepOfACardIsHeardAndAMutedGameKeepsItSilent) {
     AdKind kind;
     double closeAfter;
     bool muted;
+    bool tappedBeforeItCanClose;  // a tap on the picture while there is no close yet
     std::vector<std::string> sounds;
   } cases[] = {
-      {"interstitial", AdKind::Interstitial, 2.0, false, {"ad_card_open.wav", "ad_card_close.wav"}},
-      {"video closed early", AdKind::Rewarded, 3.0, false, {"ad_card_open.wav", "ad_card_close.wav"}},
+      {"interstitial", AdKind::Interstitial, 2.0, false, false, {"ad_card_open.wav", "ad_card_close.wav"}},
+      {"interstitial tapped early",
+       AdKind::Interstitial,
+       2.0,
+       false,
+       true,
+       {"ad_card_open.wav", "ad_card_tap.wav", "ad_card_close.wav"}},
+      {"video closed early", AdKind::Rewarded, 3.0, false, false, {"ad_card_open.wav", "ad_card_close.wav"}},
       {"video to the end",
        AdKind::Rewarded,
        5.5,
+       false,
        false,
        {"ad_card_open.wav", "ad_ring_full.wav", "ad_card_close.wav", "ad_reward.wav"}},
       {"video, game muted",
        AdKind::Rewarded,
        5.5,
        true,
+       false,
        {"ad_card_open.wav (muted)", "ad_ring_full.wav (muted)", "ad_card_close.wav (muted)",
         "ad_reward.wav (muted)"}},
   };
@@ -139,7 +149,9 @@ TEST_F(HouseAdsTest, EveryStepOfACardIsHeardAndAMutedGameKeepsItSilent) {
     std::size_t before = heardSounds().size();
     ads_->setApplicationMuted(c.muted);
     ads_->show(id);
-    runtime_->runSeconds(c.closeAfter);
+    runtime_->runSeconds(0.5);
+    if (c.tappedBeforeItCanClose) card("Card")->getComponent<Button>()->press();
+    runtime_->runSeconds(c.closeAfter - 0.5);
     house_->closeCard();
     runtime_->runFrames(2);
     std::vector<std::string> sounds = heardSounds();

@@ -33,6 +33,18 @@ inline Buffer makeAdCardClose() {
   return out;
 }
 
+// A tap on a card that cannot be closed yet: a soft, low "boop-boop", the card saying "wait a
+// moment" without any fuss.
+inline Buffer makeAdCardTap() {
+  Buffer out(samplesFor(0.3));
+  const std::vector<float> round{1.0f, 0.3f, 0.08f};
+  addTone(
+      out, 0, 0.12, 0.004, 0.04, 0.8f, [](double) { return noteHz(64); }, round);
+  addTone(
+      out, 0.13, 0.17, 0.004, 0.05, 0.7f, [](double) { return noteHz(60); }, round);
+  return out;
+}
+
 // The ring of a video card lit all round: a bright run of five bell notes up a major chord,
 // the last one left to ring.
 inline Buffer makeAdRingFull() {
@@ -69,9 +81,8 @@ inline Buffer makeAdReward() {
 
 inline std::vector<Recipe> adsRecipes() {
   return {
-      {"ad_card_open.wav", -5.0f, &makeAdCardOpen},
-      {"ad_card_close.wav", -4.0f, &makeAdCardClose},
-      {"ad_ring_full.wav", -4.0f, &makeAdRingFull},
+      {"ad_card_open.wav", -5.0f, &makeAdCardOpen}, {"ad_card_close.wav", -4.0f, &makeAdCardClose},
+      {"ad_card_tap.wav", -8.0f, &makeAdCardTap},   {"ad_ring_full.wav", -4.0f, &makeAdRingFull},
       {"ad_reward.wav", -3.0f, &makeAdReward},
   };
 }

@@ -113,10 +113,14 @@ void HouseAdsBackend::buildCard(Scene& scene) {
   SceneObject& root = canvasRoot(scene, "HouseAd", kCardOrder);
   card_.root = Ref<SceneObject>(&root);
   // The shade takes every touch, so nothing of the place below reacts while the card is open.
-  imageOn(uiObject(scene, "Shade", &root, {0, 0}, {1, 1}, {0, 0}, {0, 0}), assets_, nullptr,
-          {0.23f, 0.18f, 0.29f, 0.85f});
-  imageOn(uiObject(scene, "Card", &root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 50}, {800, 510}), assets_,
-          kPlaceCards[static_cast<std::size_t>(placeCard_++) % kPlaceCards.size()]);
+  SceneObject& shade = uiObject(scene, "Shade", &root, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  imageOn(shade, assets_, nullptr, {0.23f, 0.18f, 0.29f, 0.85f});
+  SceneObject& picture = uiObject(scene, "Card", &root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 50}, {800, 510});
+  imageOn(picture, assets_, kPlaceCards[static_cast<std::size_t>(placeCard_++) % kPlaceCards.size()]);
+  for (SceneObject* o : {&shade, &picture})
+    o->addComponent<Button>().addListener([this] {
+      if (scene_) play(*scene_, kTapSound);
+    });
   if (card_.rewarded) {
     for (int i = 0; i < kRingDots; ++i) {
       float angle = 3.14159265f / 2 - 2 * 3.14159265f * static_cast<float>(i) / kRingDots;
