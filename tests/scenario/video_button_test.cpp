@@ -1,8 +1,8 @@
 // The drifting video button of a place stands over nothing a child plays with: wherever it drifts
 // in its rectangle and wherever the camera has been panned, it covers no collider but the ground
-// and the ceiling, it keeps out of the ad banner's strip at the top edge, and it is big enough for
-// small fingers. While the character bar is out it waits hidden, since the open bar lifts the
-// place under it.
+// and the ceiling, it keeps out of the ad banner's strip at the top edge and off the screen's other
+// buttons, and it is big enough for small fingers. While the character bar is out it waits hidden, since the
+// open bar lifts the place under it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include "platform/render/camera.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
+#include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "support/shared_game_state.h"
 
@@ -102,6 +103,29 @@ TEST_P(VideoButtonTest, DriftsOverNothingToPlayWithAndOutOfTheBannerStrip) {
   reach.include({left, bottom});
   reach.include({right, top});
   EXPECT_FALSE(reach.overlaps(banner)) << "the button drifts under the banner";
+
+  // Nor over another button of the screen (the settings, the games, the character bar's), once
+  // they have all slid in.
+  runtime_->runSeconds(2);
+  const Vec2 centre = runtime_->screenSize() * 0.5f;
+  const Rect now = button.getComponent<RectTransform>()->screenRect();
+  ASSERT_NEAR(now.center().x - centre.x, button.getComponent<RectTransform>()->anchoredPosition.x, 0.5f);
+  Box onScreen;
+  onScreen.include(Vec2{left, bottom} + centre);
+  onScreen.include(Vec2{right, top} + centre);
+  std::vector<std::string> crowded;
+  for (Button* other : runtime_->scene().findComponents<Button>(false)) {
+    const RectTransform* rect = other->object().getComponent<RectTransform>();
+    if (&other->object() == &button || !rect || !other->object().activeInHierarchy()) continue;
+    const Rect r = rect->screenRect();
+    Box box;
+    box.include({r.x, r.y});
+    box.include({r.x + r.w, r.y + r.h});
+    if (box.overlaps(onScreen)) crowded.push_back(other->object().path());
+  }
+  std::string buttons;
+  for (const auto& path : crowded) buttons += "\n  " + path;
+  EXPECT_TRUE(crowded.empty()) << "the button can meet:" << buttons;
 
   const Vec3 eye = camera->object().position();
   Box world;
