@@ -1,8 +1,8 @@
 // The drifting video button of a place stands over nothing a child plays with: wherever it drifts
 // in its rectangle and wherever the camera has been panned, it covers no collider but the ground
 // and the ceiling, it keeps out of the ad banner's strip at the top edge and off the screen's other
-// buttons, and it is big enough for small fingers. While the character bar is out it waits hidden, since the
-// open bar lifts the place under it.
+// buttons, and it is big enough for small fingers. While the character bar is out it waits
+// hidden, since the open bar lifts the place under it.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -9,9 +9,9 @@
 // The cards are drawn with the runtime's own UI on a canvas above everything, on objects that
 // survive scene loads, so a card open while a scene changes stays in front. Every step a child
 // sees is also heard: the card coming up, the ring lit all round, the close tap, and the reward
-// going to the game; a tap anywhere else on a card answers with a soft "wait". The sounds play from an object
-// of their own that outlives the card, so the close and the reward are heard to their end, and stay silent
-// while the game is muted.
+// going to the game; a tap anywhere else on a card answers with a soft "wait". The sounds play
+// from an object of their own that outlives the card, so the close and the reward are heard to
+// their end, and stay silent while the game is muted.
 #include "platform/ads/timed_ads_backend.h"
 #include "platform/handle.h"
 #include "platform/scene_object.h"
