@@ -4,7 +4,9 @@
 
 #include "core/game_manager.h"
 #include "economy/mob_ads_network.h"
+#include "platform/ads/ads_service.h"
 #include "platform/audio/audio_source.h"
+#include "platform/log.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
@@ -24,7 +26,8 @@ void AdsScript::describe(TypeBuilder<AdsScript>& t) {
       .field("exitPopUp", &AdsScript::exitPopUp)
       .operation("StopAnimations", &AdsScript::StopAnimations)
       .operation("PrivacyPolicyPopUpButtonPressed", &AdsScript::PrivacyPolicyPopUpButtonPressed)
-      .operation("PrivacyPolicyButtonPressed", &AdsScript::PrivacyPolicyButtonPressed);
+      .operation("PrivacyPolicyButtonPressed", &AdsScript::PrivacyPolicyButtonPressed)
+      .operation("SetPersonalisedAds", &AdsScript::SetPersonalisedAds);
 }
 
 void AdsScript::onEnable() {
@@ -71,6 +74,15 @@ void AdsScript::PrivacyPolicyButtonPressed() {
   if (personalizeObjectPopUp) personalizeObjectPopUp->setActive(true);
   if (exitPopUp) exitPopUp->setActive(false);
 }
+
+void AdsScript::SetPersonalisedAds(bool allowed) {
+  runtime().preferences().setInt(kConsentSetKey, allowed ? 1 : 0);
+  logInfo(allowed ? "Personalised ads allowed" : "Personalised ads not allowed");
+  if (MobAdsNetwork* manager = MobAdsNetwork::instance.get(); manager && manager->initialized)
+    if (AdsService* service = runtime().system<AdsService>()) service->setMediationConsent(allowed);
+}
+
+bool AdsScript::personalisedAds(const Preferences& store) { return store.getInt(kConsentSetKey) == 1; }
 
 void AdsScript::hideButtons() {
   for (std::size_t i = 0; i < UIButtons.size(); ++i) {

@@ -14,6 +14,7 @@
 namespace playtown {
 
 class AudioSource;
+class Preferences;
 
 class AdsScript : public Component {
  public:
@@ -30,6 +31,11 @@ class AdsScript : public Component {
   void StopAnimations();
   void PrivacyPolicyPopUpButtonPressed();
   void PrivacyPolicyButtonPressed();
+  // The grown-up's choice on the privacy page: true allows personalised ads ("ConsentSet" = 1),
+  // false asks for ads that are the same for everyone. The next ad request follows it, and a
+  // started ad network is told at once.
+  void SetPersonalisedAds(bool allowed);
+  static bool personalisedAds(const Preferences& store);
 
  protected:
   void onEnable() override;

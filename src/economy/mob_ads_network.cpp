@@ -1,5 +1,6 @@
 #include "economy/mob_ads_network.h"
 
+#include "core/game_manager.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
@@ -196,6 +197,8 @@ void MobAdsNetwork::LoadInterstitial() {
 void MobAdsNetwork::ShowInterstitial() {
   AdsService* service = ads();
   if (service && interstitial && service->isLoaded(interstitial)) {
+    // A full-screen ad is as quiet as the game: sound switched off keeps its sounds off too.
+    service->setApplicationMuted(!GameManager::soundState);
     service->show(interstitial);
     return;
   }
@@ -260,6 +263,7 @@ void MobAdsNetwork::ShowRewardedAd(std::function<void()> success, std::function<
   AdsService* service = ads();
   bool held = service && rewardedAd;
   if (held && service->isLoaded(rewardedAd)) {
+    service->setApplicationMuted(!GameManager::soundState);
     service->show(rewardedAd);
     return;
   }

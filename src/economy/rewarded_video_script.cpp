@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characters/character_bar_controller.h"
 #include "core/analytics_sender.h"
 #include "core/clamping.h"
 #include "core/enable_disable_items.h"
@@ -76,6 +77,7 @@ void RewardedVideoScript::GetNewPosition() {
 
 void RewardedVideoScript::update() {
   if (!videoAdButton) return;
+  followCharacterBar();
   Vec3 to = newPosition - currentPosition;
   float distance = std::sqrt(to.x * to.x + to.y * to.y + to.z * to.z);
   float step = speed * scene().time().deltaTime();
@@ -83,6 +85,18 @@ void RewardedVideoScript::update() {
   place(*videoAdButton, next);
   currentPosition = positionOf(*videoAdButton);
   if (next == newPosition) GetNewPosition();
+}
+
+void RewardedVideoScript::followCharacterBar() {
+  CharacterBarController* bar = CharacterBarController::instance.get();
+  const bool barOut = bar && (bar->isCharacterPanelOpen || bar->isMoving());
+  if (barOut && videoAdButton->activeSelf()) {
+    videoAdButton->setActive(false);
+    hiddenForBar_ = true;
+  } else if (!barOut && hiddenForBar_) {
+    hiddenForBar_ = false;
+    videoAdButton->setActive(true);
+  }
 }
 
 void RewardedVideoScript::VideoAdButtonPressed() {

@@ -4,6 +4,9 @@
 // reward burst; a failed one shows the not-available popup, and without a network the
 // no-internet popup shows instead. After a reward the button stays hidden until the place is
 // loaded again. On a screen canvas the rectangle is in the canvas's units.
+//
+// While the character bar is out the button waits hidden: the open bar lifts the place and fills
+// the bottom of the screen, so the button would stand over a character or a prop.
 #include <cstdint>
 
 #include "platform/math.h"
@@ -42,10 +45,12 @@ class RewardedVideoScript : public Component {
 
  private:
   void closePopup(Ref<SceneObject>& popup);
+  void followCharacterBar();
 
   Vec3 newPosition;
   Vec3 currentPosition;
   bool started_ = false;
+  bool hiddenForBar_ = false;
 };
 
 // Puts coins earned by a video into the stored balance when the place that asked for the video

@@ -7,11 +7,13 @@
 #include "app/host.h"
 #include "platform/headless/recording_audio_device.h"
 #include "platform/runtime.h"
+#include "support/shared_game_state.h"
 
 namespace playtown {
 namespace {
 
 TEST(ShippedScenes, EveryShippedSceneLoads) {
+  testing::SharedGameState keep;  // the menu starts the advertising
   RuntimeOptions options;
   options.assetRoot = defaultAssetRoot();
   Runtime runtime(options);

@@ -18,6 +18,7 @@
 #include "platform/log.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
+#include "support/shared_game_state.h"
 
 namespace playtown::testing {
 
@@ -27,6 +28,8 @@ inline RuntimeOptions adsOptions() {
   return o;
 }
 
+// The class-wide state the ads change lives for the whole test program, as it lives for a whole
+// run of the game: each test starts a fresh run of its own and puts the state back at its end.
 class AdsTest : public ::testing::Test {
  protected:
   AdsTest() { restart(); }
@@ -74,6 +77,7 @@ class AdsTest : public ::testing::Test {
 
   Runtime& rt() { return *runtime_; }
 
+  SharedGameState saved_;  // first, so it is taken before restart() and put back last
   std::optional<Runtime> runtime_;
   AdsService* service_ = nullptr;
   ScriptedAdsBackend* backend_ = nullptr;

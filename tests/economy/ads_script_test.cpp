@@ -126,5 +126,37 @@ TEST_F(AdsScriptTest, ThePrivacyButtonOpensThePopupAgainWithoutFreezingTheMenu) 
   EXPECT_FALSE(at("Spare").activeSelf());
 }
 
+// The privacy page's choice: the next request follows it, and a started network hears it at once;
+// before the network has started there is nothing to tell.
+TEST_F(AdsScriptTest, ChangingThePersonalisedAdsChoiceReachesTheNextRequest) {
+  struct Case {
+    bool started;
+    bool allowed;
+    std::vector<std::string> told;  // the adapter's consent calls after the change
+    std::size_t npa;
+  } cases[] = {
+      {true, false, {"setMediationConsent false"}, 1},
+      {true, true, {"setMediationConsent true"}, 0},
+      {false, false, {}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.started ? "started" : "not started") + (c.allowed ? ", allowed" : ", plain"));
+    restart();
+    rt().preferences().setInts({{"Consent", 1}, {"ConsentSet", c.allowed ? 0 : 1}});
+    setOnline(c.started);
+    load("MainMenu");
+    frames(3);
+    std::size_t before = service_->calls().size();
+    at("Consent").getComponent<AdsScript>()->SetPersonalisedAds(c.allowed);
+    EXPECT_EQ(rt().preferences().getInt("ConsentSet"), c.allowed ? 1 : 0);
+    EXPECT_EQ(AdsScript::personalisedAds(rt().preferences()), c.allowed);
+    std::vector<std::string> told;
+    for (std::size_t i = before; i < service_->calls().size(); ++i)
+      told.push_back(service_->calls()[i].operation);
+    EXPECT_EQ(told, c.told);
+    EXPECT_EQ(manager().CreateAdRequest().extras.count("npa"), c.npa);
+  }
+}
+
 }  // namespace
 }  // namespace playtown::testing

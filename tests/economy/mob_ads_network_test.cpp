@@ -223,5 +223,34 @@ TEST_F(MobAdsNetworkTest, ASecondRewardEventForTheSameAdGivesNothing) {
   EXPECT_EQ(successes, 1);
 }
 
+// A phone's ad network is told before every full-screen ad whether the app is muted; here the
+// game's sound switch decides it.
+TEST_F(MobAdsNetworkTest, AFullScreenAdIsAsQuietAsTheGame) {
+  struct Case {
+    bool soundOn;
+    AdKind kind;
+    const char* told;
+  } cases[] = {
+      {true, AdKind::Interstitial, "setApplicationMuted false"},
+      {false, AdKind::Interstitial, "setApplicationMuted true"},
+      {false, AdKind::Rewarded, "setApplicationMuted true"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(toString(c.kind)) + (c.soundOn ? ", sound on" : ", sound off"));
+    restart();
+    GameManager::soundState = c.soundOn;
+    load("MainMenu");
+    frames(5);
+    if (c.kind == AdKind::Interstitial)
+      manager().ShowInterstitial();
+    else
+      manager().ShowRewardedAd([] {}, [] {});
+    const auto& calls = service_->calls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[calls.size() - 1].operation, "show");
+    EXPECT_EQ(calls[calls.size() - 2].operation, c.told);
+  }
+}
+
 }  // namespace
 }  // namespace playtown::testing

@@ -20,6 +20,7 @@
 #include "platform/runtime.h"
 #include "support/probes.h"
 #include "support/script_play.h"
+#include "support/shared_game_state.h"
 
 namespace playtown::testing {
 
@@ -95,6 +96,7 @@ class FlowRun {
     return -1;
   }
 
+  SharedGameState shared;  // first: taken before the run starts, put back after it has gone
   Runtime runtime;
   HostSystems systems;
   AnalyticsSender::Attachment analytics{runtime};

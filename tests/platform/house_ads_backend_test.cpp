@@ -6,9 +6,11 @@
 
 #include "app/host.h"
 #include "platform/ads/ads_service.h"
+#include "platform/audio/audio_system.h"
 #include "platform/headless/recording_audio_device.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
+#include "platform/ui/button.h"
 
 namespace playtown {
 namespace {
@@ -40,6 +42,13 @@ class HouseAdsTest : public ::testing::Test {
     runtime_->runFrames(HouseAdsBackend::kLoadFrames + 2);
     EXPECT_TRUE(ads_->isLoaded(id));
     return id;
+  }
+  // The card's sounds heard so far, with "(muted)" after a muted one.
+  std::vector<std::string> heardSounds() {
+    std::vector<std::string> out;
+    for (const SoundLogEntry& entry : runtime_->system<AudioSystem>()->soundLog())
+      if (entry.source == "HouseAdSound") out.push_back(entry.clip + (entry.muted ? " (muted)" : ""));
+    return out;
   }
   SceneObject* card(const char* path) { return runtime_->scene().find(std::string("HouseAd/") + path); }
 
@@ -100,6 +109,58 @@ TEST_F(HouseAdsTest, TheBannerStripShowsAndHides) {
   ads_->hide(id);
   runtime_->runFrames(2);
   EXPECT_EQ(runtime_->scene().find("HouseBanner/Strip"), nullptr);
+}
+
+TEST_F(HouseAdsTest, EveryStepOfACardIsHeardAndAMutedGameKeepsItSilent) {
+  struct Case {
+    const char* name;
+    AdKind kind;
+    double closeAfter;
+    bool muted;
+    bool tappedBeforeItCanClose;  // a tap on the picture while there is no close yet
+    std::vector<std::string> sounds;
+  } cases[] = {
+      {"interstitial", AdKind::Interstitial, 2.0, false, false, {"ad_card_open.wav", "ad_card_close.wav"}},
+      {"interstitial tapped early",
+       AdKind::Interstitial,
+       2.0,
+       false,
+       true,
+       {"ad_card_open.wav", "ad_card_tap.wav", "ad_card_close.wav"}},
+      {"video closed early", AdKind::Rewarded, 3.0, false, false, {"ad_card_open.wav", "ad_card_close.wav"}},
+      {"video to the end",
+       AdKind::Rewarded,
+       5.5,
+       false,
+       false,
+       {"ad_card_open.wav", "ad_ring_full.wav", "ad_card_close.wav", "ad_reward.wav"}},
+      {"video, game muted",
+       AdKind::Rewarded,
+       5.5,
+       true,
+       false,
+       {"ad_card_open.wav (muted)", "ad_ring_full.wav (muted)", "ad_card_close.wav (muted)",
+        "ad_reward.wav (muted)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> heard;
+    AdId id = loaded(c.kind, heard);
+    std::size_t before = heardSounds().size();
+    ads_->setApplicationMuted(c.muted);
+    ads_->show(id);
+    runtime_->runSeconds(0.5);
+    if (c.tappedBeforeItCanClose) card("Card")->getComponent<Button>()->press();
+    runtime_->runSeconds(c.closeAfter - 0.5);
+    house_->closeCard();
+    runtime_->runFrames(2);
+    std::vector<std::string> sounds = heardSounds();
+    EXPECT_EQ(std::vector<std::string>(sounds.begin() + static_cast<std::ptrdiff_t>(before), sounds.end()),
+              c.sounds);
+    ads_->destroy(id);
+  }
+  // The sound object outlives the cards, so the close and the reward are heard to their end.
+  EXPECT_NE(runtime_->scene().find("HouseAdSound"), nullptr);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/physics/colliders.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
+#include "support/shared_game_state.h"
 
 namespace playtown {
 namespace {
@@ -62,6 +63,7 @@ bool isTouchable(const SceneObject& object) {
 }
 
 TEST(TouchTargets, EverythingAChildCanTouchIsBigEnoughForSmallFingers) {
+  testing::SharedGameState keep;  // the menu starts the advertising
   RuntimeOptions options;
   options.assetRoot = defaultAssetRoot();
   Runtime runtime(options);

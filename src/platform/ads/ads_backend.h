@@ -63,6 +63,8 @@ class AdsBackend {
   virtual void initialize() = 0;
   virtual void setMediationConsent(bool) {}
   virtual void setPauseOnBackground(bool) {}
+  // Whether the ads' own sounds are silent (the game's sound is switched off).
+  virtual void setApplicationMuted(bool) {}
   virtual void create(AdId id, AdKind kind, const std::string& adUnit) = 0;
   virtual void load(AdId id, const AdRequest& request) = 0;
   // True only when show() will display an ad.

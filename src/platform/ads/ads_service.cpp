@@ -40,6 +40,11 @@ void AdsService::setPauseOnBackground(bool on) {
   backend_->setPauseOnBackground(on);
 }
 
+void AdsService::setApplicationMuted(bool muted) {
+  record(muted ? "setApplicationMuted true" : "setApplicationMuted false");
+  backend_->setApplicationMuted(muted);
+}
+
 AdId AdsService::create(AdKind kind, const std::string& adUnit) {
   AdId id = nextId_++;
   objects_[id] = Object{kind, adUnit, {}};

@@ -45,6 +45,7 @@ class AdsService : public System {
   void initialize(std::function<void()> onComplete);
   void setMediationConsent(bool consent);
   void setPauseOnBackground(bool on);
+  void setApplicationMuted(bool muted);
   AdId create(AdKind kind, const std::string& adUnit);
   // Subscribing replaces the object's handlers; unsubscribing drops them.
   void subscribe(AdId id, AdListener listener);

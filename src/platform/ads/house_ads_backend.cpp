@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/assets.h"
+#include "platform/audio/audio_source.h"
+#include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/ui/button.h"
@@ -84,6 +86,24 @@ void HouseAdsBackend::dropObject(Scene& scene, Ref<SceneObject>& object) {
   object = nullptr;
 }
 
+void HouseAdsBackend::play(Scene& scene, const char* sound) {
+  if (!sound_) {
+    SceneObject& o = scene.createObject("HouseAdSound");
+    o.setKeepAlive(true);
+    o.addComponent<AudioSource>();
+    sound_ = Ref<SceneObject>(&o);
+  }
+  AudioSource* source = sound_->getComponent<AudioSource>();
+  std::string error;
+  auto clip = assets_.get<AudioClip>(sound, &error);
+  if (!clip) {
+    logError(std::string("house ads: sound ") + sound + ": " + error);
+    return;
+  }
+  source->setMute(muted_);
+  source->playOneShot(std::move(clip));
+}
+
 void HouseAdsBackend::buildCard(Scene& scene) {
   const Ad* ad = find(wantShown_);
   card_ = Card{};
@@ -93,10 +113,14 @@ void HouseAdsBackend::buildCard(Scene& scene) {
   SceneObject& root = canvasRoot(scene, "HouseAd", kCardOrder);
   card_.root = Ref<SceneObject>(&root);
   // The shade takes every touch, so nothing of the place below reacts while the card is open.
-  imageOn(uiObject(scene, "Shade", &root, {0, 0}, {1, 1}, {0, 0}, {0, 0}), assets_, nullptr,
-          {0.23f, 0.18f, 0.29f, 0.85f});
-  imageOn(uiObject(scene, "Card", &root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 50}, {800, 510}), assets_,
-          kPlaceCards[static_cast<std::size_t>(placeCard_++) % kPlaceCards.size()]);
+  SceneObject& shade = uiObject(scene, "Shade", &root, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  imageOn(shade, assets_, nullptr, {0.23f, 0.18f, 0.29f, 0.85f});
+  SceneObject& picture = uiObject(scene, "Card", &root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 50}, {800, 510});
+  imageOn(picture, assets_, kPlaceCards[static_cast<std::size_t>(placeCard_++) % kPlaceCards.size()]);
+  for (SceneObject* o : {&shade, &picture})
+    o->addComponent<Button>().addListener([this] {
+      if (scene_) play(*scene_, kTapSound);
+    });
   if (card_.rewarded) {
     for (int i = 0; i < kRingDots; ++i) {
       float angle = 3.14159265f / 2 - 2 * 3.14159265f * static_cast<float>(i) / kRingDots;
@@ -111,11 +135,16 @@ void HouseAdsBackend::buildCard(Scene& scene) {
   close.addComponent<Button>().addListener([this] { closeCard(); });
   close.setActive(false);
   card_.close = Ref<SceneObject>(&close);
+  play(scene, kOpenSound);
 }
 
 void HouseAdsBackend::closeCard() {
   if (!card_.id || !scene_) return;
-  if (card_.rewarded && card_.earned) post(card_.id, AdEvent::EarnedReward);
+  play(*scene_, kCloseSound);
+  if (card_.rewarded && card_.earned) {
+    play(*scene_, kRewardSound);
+    post(card_.id, AdEvent::EarnedReward);
+  }
   post(card_.id, AdEvent::Closed);
   dropObject(*scene_, card_.root);
   card_ = Card{};
@@ -123,7 +152,8 @@ void HouseAdsBackend::closeCard() {
 
 void HouseAdsBackend::buildBanner(Scene& scene) {
   SceneObject& root = canvasRoot(scene, "HouseBanner", kBannerOrder);
-  SceneObject& strip = uiObject(scene, "Strip", &root, {0.5f, 1}, {0.5f, 1}, {0, -36}, {540, 66});
+  SceneObject& strip = uiObject(scene, "Strip", &root, {0.5f, 1}, {0.5f, 1}, {0, -kBannerHeight / 2},
+                                {kBannerWidth, kBannerHeight});
   imageOn(strip, assets_, "ads/banner.svg").raycastTarget = false;
   banner_ = Ref<SceneObject>(&root);
 }
@@ -143,6 +173,7 @@ void HouseAdsBackend::frame(Scene& scene, float realSeconds) {
             image->color = i < lit ? Color{1, 0.85f, 0.3f, 1} : Color{1, 1, 1, 0.35f};
       if (card_.shownFor >= kRewardAfter && !card_.earned) {
         card_.earned = true;
+        play(scene, kRingFullSound);
         // The reward reaches the game with the close, so a card open over a scene change is
         // earned once, when it goes.
         if (card_.close)
