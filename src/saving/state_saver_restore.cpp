@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "characters/character_manager.h"
 #include "core/interactable.h"
@@ -137,6 +138,7 @@ bool StateSaverAndLoader::restoreState(const MyLevelData& data) {
   if (batchGroundSorting)
     if (Camera* camera = myCamera.get()) sorting = camera->object().getComponent<SortOrderManager>();
   const SortOrderManager::Batch batch(sorting);
+  std::vector<Interactable*> landAgain;
   for (std::size_t j = 0; j < arrayOfObjectStateToSave.size(); ++j) {
     if (!holds(data.arrayOfIsAllowToDrag, j) || !holds(data.arrayOfActiveStatus, j) ||
         !holds(data.arrayOfBaseSortingOrder, j) || !holds(data.arrayOfSortingLayerName, j))
@@ -145,15 +147,27 @@ bool StateSaverAndLoader::restoreState(const MyLevelData& data) {
     if (!prop) continue;
     prop->isAllowToDrag = data.arrayOfIsAllowToDrag[j];
     prop->object().setActive(data.arrayOfActiveStatus[j]);
-    if (auto* character = dynamic_cast<CharacterManager*>(prop); character && character->isAllowToDrag) {
+    auto* character = dynamic_cast<CharacterManager*>(prop);
+    if (character && character->isAllowToDrag) {
       orderHeldItems(*character);
       character->InteractedWith();
+    }
+    // Saved on "Drag_Layer": the prop was in the finger or on its way to a place when the child
+    // left, at a spot in mid-air. It lands from there as on a release, which leaves that layer;
+    // the saved layer would keep it drawn as carried for good.
+    if (data.arrayOfSortingLayerName[j] == kDragLayer && prop->object().activeInHierarchy()) {
+      if (!character || !character->isAllowToDrag) landAgain.push_back(prop);
+      continue;
     }
     const std::int32_t order = data.arrayOfBaseSortingOrder[j];
     const std::string layer = layerToRestore(*prop, data.arrayOfSortingLayerName[j]);
     ChangeSortingOrder(*prop, order, layer);
     prop->ChangeMySortingOrderAccordingToPlace(
         order == std::numeric_limits<std::int32_t>::max() ? order : order + 1, layer);
+  }
+  for (Interactable* prop : landAgain) {
+    prop->object().setParent(nullptr);  // the place it was heading for is free for it again
+    prop->InteractedWith();
   }
 
   landEveryPropToRefresh();

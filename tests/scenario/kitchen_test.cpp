@@ -7,19 +7,25 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/host.h"
 #include "core/interactable.h"
+#include "core/sort_order_script.h"
 #include "economy/locker_object.h"
+#include "economy/rewarded_video_script.h"
 #include "platform/audio/audio_system.h"
 #include "platform/headless/recording_audio_device.h"
 #include "platform/physics/colliders.h"
+#include "platform/physics/physics2d.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
+#include "platform/ui/rect_transform.h"
 #include "props/fill_glass_script.h"
 #include "support/script_play.h"
 
@@ -101,6 +107,11 @@ class Kitchen : public ::testing::Test {
     SceneObject* o = runtime_->scene().find(path);
     if (!o) throw std::runtime_error("no object " + path);
     return *o;
+  }
+  SceneObject& named(const std::string& name) {
+    for (Interactable* prop : runtime_->scene().findComponents<Interactable>())
+      if (prop->object().name() == name) return prop->object();
+    throw std::runtime_error("no prop " + name);
   }
   Vec2 at(const std::string& path) {
     const Vec3 p = object(path).position();
@@ -303,6 +314,92 @@ TEST_F(Kitchen, TheBreadBoxPutsTheRollIntoTheFinger) {
   drag(at("Generators/BreadBox") + Vec2{0, 0.4f}, hand + Vec2{0, 0.3f}, 0.6, 0.8);
   EXPECT_TRUE(roll->activeSelf());
   EXPECT_EQ(parentPath(*roll), kLeoHand) << "the roll went along with the finger";
+}
+
+// The video button drifts at the top of the screen; a touch that begins on it goes to the button.
+// Wherever it drifts, in the kitchen's first framing with the character bar shut or open (the
+// camera then looks lower, at the counters), it covers nothing a child taps or picks up there.
+TEST_F(Kitchen, TheVideoButtonDriftsClearOfEverythingAChildTaps) {
+  const RewardedVideoScript& video = *object("RewardedVideo").getComponent<RewardedVideoScript>();
+  RectTransform& button = *object("VideoCanvas/RewardedVideoButton").getComponent<RectTransform>();
+  const Vec2 corners[] = {
+      {video.minX, video.minY}, {video.maxX, video.minY}, {video.minX, video.maxY}, {video.maxX, video.maxY}};
+  const auto coveredTargets = [&] {
+    Camera& camera = *Camera::main(runtime_->scene());
+    std::set<std::string> covered;
+    for (Vec2 corner : corners) {
+      button.anchoredPosition = corner;
+      const Rect r = button.screenRect();
+      for (int i = 0; i <= 10; ++i)
+        for (int k = 0; k <= 10; ++k) {
+          const Vec3 w = camera.screenToWorldPoint({r.x + r.w * i / 10, r.y + r.h * k / 10, 0});
+          for (Collider2D* c : Physics2D::overlapCircleAll(runtime_->scene(), {w.x, w.y}, 0.1f))
+            if (c->object().getComponent<SortOrderScript>()) covered.insert(c->object().path());
+        }
+    }
+    std::string names;
+    for (const std::string& name : covered) names += name + " ";
+    return names;
+  };
+  EXPECT_EQ(coveredTargets(), "") << "with the bar shut";
+  play(R"([{"tap": "Canvas/CharacterPanelButton"}, {"wait": 1.0}])");
+  ASSERT_LT(at("Main Camera").y, -1.0f) << "the open bar lowers the view";
+  EXPECT_EQ(coveredTargets(), "") << "with the bar open";
+}
+
+// While a popup of the kitchen is open, the video button is away, so it cannot open its own popup
+// over the first; it is back when the popup closes.
+TEST_F(Kitchen, TheVideoButtonStepsAsideWhileAPopupIsOpen) {
+  struct Case {
+    const char* popup;
+    bool atTheRightEnd;  // where its opener stands
+    const char* open;    // steps that open it
+    const char* close;   // steps that close it
+  } cases[] = {
+      {"the settings", false, R"([{"press": "PauseButtonCanvas/SettingButton"}, {"wait": 0.5}])",
+       R"([{"press": "PausePopUp/Card/Resume"}, {"wait": 0.5}])"},
+      {"the egg machine's unlock", true, R"([{"tap": "KitchenEggMachineLock"}, {"wait": 0.5}])",
+       R"([{"press": "EconomyCanvas/UnlockPopUp/Panel/CloseButton"}, {"wait": 0.5}])"},
+  };
+  SceneObject& button = object("VideoCanvas/RewardedVideoButton");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.popup);
+    if (c.atTheRightEnd) panToTheRightEnd();
+    ASSERT_TRUE(button.activeSelf());
+    play(c.open);
+    EXPECT_FALSE(button.activeSelf()) << "away while the popup is open";
+    play(c.close);
+    EXPECT_TRUE(button.activeSelf()) << "back once it is closed";
+  }
+  press("VideoCanvas/RewardedVideoButton");
+  EXPECT_TRUE(object("VideoCanvas/VideoAdPopUp").activeSelf()) << "its own popup asks";
+  press("VideoCanvas/VideoAdPopUp/Panel/NoButton");
+  EXPECT_TRUE(button.activeSelf());
+}
+
+// A roll the child leaves the kitchen with, still in the finger or on its way to the hob, is on
+// the hob when the child comes back, drawn as a roll at rest, not as one being carried.
+TEST_F(Kitchen, APropSavedOnItsWayLandsWhenTheChildComesBack) {
+  struct Case {
+    const char* when;
+    double afterTheRelease;
+  } cases[] = {{"as the finger lifts", 0.0}, {"half way down onto the hob", 0.12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    fs::remove_all(dataDir_);
+    start();
+    const Vec2 hob = at("Kitchen/Hob/Point[1]");
+    drag(at("Generators/BreadBox") + Vec2{0, 0.4f}, hob + Vec2{0, 0.8f}, 0.5, c.afterTheRelease);
+    play(R"([{"call": "StateSaver", "component": "StateSaverAndLoader", "operation": "SaveTheState"}])");
+    start();
+    wait(1.0);
+    SceneObject& roll = named("RollA");
+    EXPECT_EQ(parentPath(roll), "Kitchen/Hob/Point[1]");
+    EXPECT_NEAR(roll.localPosition().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(roll.localPosition().y, 0.0f, 1e-3f);
+    for (const SpriteRenderer* sprite : roll.getComponentsInChildren<SpriteRenderer>())
+      EXPECT_NE(sprite->sortingLayerName, "Drag_Layer");
+  }
 }
 
 // The egg machine works only once it is bought: its button and tray wake with the unlock.
