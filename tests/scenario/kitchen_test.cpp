@@ -25,6 +25,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
+#include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "props/fill_glass_script.h"
 #include "support/script_play.h"
@@ -347,9 +348,11 @@ TEST_F(Kitchen, TheVideoButtonDriftsClearOfEverythingAChildTaps) {
   EXPECT_EQ(coveredTargets(), "") << "with the bar open";
 }
 
-// While a popup of the kitchen is open, the video button is away, so it cannot open its own popup
-// over the first; it is back when the popup closes.
-TEST_F(Kitchen, TheVideoButtonStepsAsideWhileAPopupIsOpen) {
+// One popup at a time: while one is open, the buttons that open the others (the video button,
+// the settings button) are out of reach and nothing in the kitchen moves; closing it gives all of
+// them back. A second popup opened over the first would give the kitchen back on closing while
+// the first is still open.
+TEST_F(Kitchen, OnlyOnePopupOpensAtATime) {
   struct Case {
     const char* popup;
     bool atTheRightEnd;  // where its opener stands
@@ -358,23 +361,27 @@ TEST_F(Kitchen, TheVideoButtonStepsAsideWhileAPopupIsOpen) {
   } cases[] = {
       {"the settings", false, R"([{"press": "PauseButtonCanvas/SettingButton"}, {"wait": 0.5}])",
        R"([{"press": "PausePopUp/Card/Resume"}, {"wait": 0.5}])"},
+      {"the video question", false, R"([{"press": "VideoCanvas/RewardedVideoButton"}, {"wait": 0.5}])",
+       R"([{"press": "VideoCanvas/VideoAdPopUp/Panel/NoButton"}, {"wait": 0.5}])"},
       {"the egg machine's unlock", true, R"([{"tap": "KitchenEggMachineLock"}, {"wait": 0.5}])",
        R"([{"press": "EconomyCanvas/UnlockPopUp/Panel/CloseButton"}, {"wait": 0.5}])"},
   };
-  SceneObject& button = object("VideoCanvas/RewardedVideoButton");
+  SceneObject& video = object("VideoCanvas/RewardedVideoButton");
+  const Button& settings = *object("PauseButtonCanvas/SettingButton").getComponent<Button>();
+  const Interactable& pot = *object(kPot).getComponent<Interactable>();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.popup);
     if (c.atTheRightEnd) panToTheRightEnd();
-    ASSERT_TRUE(button.activeSelf());
+    ASSERT_TRUE(video.activeSelf());
     play(c.open);
-    EXPECT_FALSE(button.activeSelf()) << "away while the popup is open";
+    EXPECT_FALSE(video.activeSelf()) << "the video button is away";
+    EXPECT_FALSE(settings.interactable) << "the settings button does not press";
+    EXPECT_FALSE(pot.isAllowToDrag) << "the kitchen holds still";
     play(c.close);
-    EXPECT_TRUE(button.activeSelf()) << "back once it is closed";
+    EXPECT_TRUE(video.activeSelf());
+    EXPECT_TRUE(settings.interactable);
+    EXPECT_TRUE(pot.isAllowToDrag);
   }
-  press("VideoCanvas/RewardedVideoButton");
-  EXPECT_TRUE(object("VideoCanvas/VideoAdPopUp").activeSelf()) << "its own popup asks";
-  press("VideoCanvas/VideoAdPopUp/Panel/NoButton");
-  EXPECT_TRUE(button.activeSelf());
 }
 
 // A roll the child leaves the kitchen with, still in the finger or on its way to the hob, is on
