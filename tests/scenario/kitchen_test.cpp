@@ -348,6 +348,39 @@ TEST_F(Kitchen, TheVideoButtonDriftsClearOfEverythingAChildTaps) {
   EXPECT_EQ(coveredTargets(), "") << "with the bar open";
 }
 
+// The water buttons sit in the corner of the open character bar, beside its places, not over
+// them: wherever the child drops a character into the bar, all of it can be seen and taken.
+TEST_F(Kitchen, TheWaterButtonsCoverNoCharacterInTheBar) {
+  struct Case {
+    const char* where;
+    float x;  // the drop, in the bar's width from its left end
+  } cases[] = {{"at the bar's left end", 0.02f}, {"beside Mia", 0.2f}, {"at the right end", 0.98f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    start();
+    play(R"([{"tap": "Canvas/CharacterPanelButton"}, {"wait": 1.0}])");
+    const Vec2 screen = runtime_->screenSize();
+    play(R"([{"drag": "Main Camera/CharacterBar/Slot2/Leo/Figure/Body", "to": {"screen": [)" +
+         std::to_string(screen.x * c.x) + R"(, 90]}, "seconds": 0.5}, {"wait": 1.0}])");
+    Camera& camera = *Camera::main(runtime_->scene());
+    for (const char* name : {"Mia", "Leo", "Aya", "Sam"}) {
+      SceneObject& character = named(name);
+      ASSERT_EQ(parentPath(character).rfind("Main Camera/CharacterBar/Slot", 0), 0u)
+          << name << " is in the bar";
+      for (const SpriteRenderer* sprite : character.getComponentsInChildren<SpriteRenderer>()) {
+        const Rect b = sprite->bounds();
+        const Vec3 low = camera.worldToScreenPoint({b.x, b.y, 0});
+        const Vec3 high = camera.worldToScreenPoint({b.x + b.w, b.y + b.h, 0});
+        for (const char* button : {"TapCanvas/WaterOnButton", "TapCanvas/WaterOffButton"}) {
+          const Rect r = object(button).getComponent<RectTransform>()->screenRect();
+          const bool apart = high.x <= r.x || low.x >= r.x + r.w || high.y <= r.y || low.y >= r.y + r.h;
+          EXPECT_TRUE(apart) << button << " covers " << sprite->object().path();
+        }
+      }
+    }
+  }
+}
+
 // One popup at a time: while one is open, the buttons that open the others (the video button,
 // the settings button) are out of reach and nothing in the kitchen moves; closing it gives all of
 // them back. A second popup opened over the first would give the kitchen back on closing while
