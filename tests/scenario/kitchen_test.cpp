@@ -15,6 +15,7 @@
 #include "app/host.h"
 #include "core/interactable.h"
 #include "core/sort_order_script.h"
+#include "economy/coin_get_script.h"
 #include "economy/locker_object.h"
 #include "economy/rewarded_video_script.h"
 #include "platform/audio/audio_system.h"
@@ -377,6 +378,24 @@ TEST_F(Kitchen, TheWaterButtonsCoverNoCharacterInTheBar) {
           EXPECT_TRUE(apart) << button << " covers " << sprite->object().path();
         }
       }
+    }
+  }
+}
+
+// The coins lying about the kitchen are in sight at its first framing: no button of the screen
+// lies over one, where a tap on the coin would press the button instead.
+TEST_F(Kitchen, NoButtonLiesOverACoin) {
+  Camera& camera = *Camera::main(runtime_->scene());
+  for (CoinGetScript* coin : runtime_->scene().findComponents<CoinGetScript>()) {
+    const Rect b = coin->object().getComponent<SpriteRenderer>()->bounds();
+    const Vec3 low = camera.worldToScreenPoint({b.x, b.y, 0});
+    const Vec3 high = camera.worldToScreenPoint({b.x + b.w, b.y + b.h, 0});
+    for (Button* button : runtime_->scene().findComponents<Button>()) {
+      const RectTransform* rect = button->object().getComponent<RectTransform>();
+      if (!rect || !button->object().activeInHierarchy()) continue;
+      const Rect r = rect->screenRect();
+      const bool apart = high.x <= r.x || low.x >= r.x + r.w || high.y <= r.y || low.y >= r.y + r.h;
+      EXPECT_TRUE(apart) << button->object().path() << " lies over " << coin->object().path();
     }
   }
 }
