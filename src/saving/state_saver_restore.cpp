@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/character_bar_controller.h"
 #include "characters/character_manager.h"
 #include "core/interactable.h"
 #include "core/names.h"
@@ -14,6 +15,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime.h"
+#include "platform/scene.h"
+#include "platform/tween.h"
 #include "props/object_generator.h"
 #include "props/state_changer_object.h"
 #include "props/switcher_object.h"
@@ -41,6 +44,17 @@ void orderHeldItems(CharacterManager& character) {
     if (auto* item = point->child(0)->getComponent<Interactable>())
       item->ChangeMySortingOrderAccordingToPlace(holder->getSortingOrderToPlace(), kSceneLayer);
   }
+}
+
+// A character saved in the open character bar comes back to a shut one, which holds the characters
+// it carries still (shutting the bar clears their flag): landing it would drop it out of the bar
+// into the place.
+bool standsInAShutBar(const CharacterManager& character) {
+  const CharacterBarController* bar = CharacterBarController::instance.get();
+  const SceneObject* at = character.object().parent();
+  if (!bar || bar->isCharacterPanelOpen || !at) return false;
+  return std::any_of(bar->arrayOfStandingPoints.begin(), bar->arrayOfStandingPoints.end(),
+                     [&](const Ref<SceneObject>& point) { return point.get() == at; });
 }
 
 // The layer a saved layer name restores to: a prop saved without an active sprite ("") keeps
@@ -129,6 +143,9 @@ bool StateSaverAndLoader::restoreState(const MyLevelData& data) {
       return false;
     Interactable* prop = arrayOfObjectStateToSave[j].get();
     if (!prop) continue;
+    // A landing still on its way (the child took the prop in the first second) would carry it
+    // on to where it was heading once the restore has put it in its saved place.
+    scene().tweens().kill(&prop->object());
     const float s = data.arrayOfLocalScaleX[j];
     prop->object().setLocalPosition({data.arrayOfPositionsX[j], data.arrayOfPositionsY[j], 0});
     prop->object().setLocalScale({s, s, 1});
@@ -148,6 +165,8 @@ bool StateSaverAndLoader::restoreState(const MyLevelData& data) {
     prop->isAllowToDrag = data.arrayOfIsAllowToDrag[j];
     prop->object().setActive(data.arrayOfActiveStatus[j]);
     auto* character = dynamic_cast<CharacterManager*>(prop);
+    if (character && character->isAllowToDrag && standsInAShutBar(*character))
+      character->isAllowToDrag = false;
     if (character && character->isAllowToDrag) {
       orderHeldItems(*character);
       character->InteractedWith();

@@ -65,7 +65,7 @@ class Kitchen : public ::testing::Test {
   }
 
   // A fresh start of the game on the kitchen; what the last visit saved stays on disk.
-  void start() {
+  void start(double settle = 1.5) {
     runtime_.reset();
     RuntimeOptions options;
     options.assetRoot = defaultAssetRoot();
@@ -75,7 +75,7 @@ class Kitchen : public ::testing::Test {
     audio_ = &addHostSystems(*runtime_, std::make_unique<RecordingAudioDevice>(), nullptr).audio;
     SceneLoadError error;
     ASSERT_TRUE(runtime_->loadScene(kKitchen, &error)) << error.describe();
-    play(R"([{"wait": 1.5}])");
+    wait(settle);
   }
 
   void play(const std::string& steps) { ASSERT_EQ(testing::playSteps(*runtime_, steps), "") << steps; }
@@ -458,6 +458,42 @@ TEST_F(Kitchen, APropSavedOnItsWayLandsWhenTheChildComesBack) {
     EXPECT_NEAR(roll.localPosition().y, 0.0f, 1e-3f);
     for (const SpriteRenderer* sprite : roll.getComponentsInChildren<SpriteRenderer>())
       EXPECT_NE(sprite->sortingLayerName, "Drag_Layer");
+  }
+}
+
+// The child comes back and at once takes the plate: the restore a second later lays the plate
+// where the file has it, not where its landing was still carrying it.
+TEST_F(Kitchen, TheRestoreLaysAPropInFlightWhereTheFileHasIt) {
+  drag(at("Kitchen/Table/Point/TablePlate") + Vec2{0, 0.3f}, at("Kitchen/ChairLeft/Point") + Vec2{0, 0.3f});
+  play(R"([{"call": "StateSaver", "component": "StateSaverAndLoader", "operation": "SaveTheState"}])");
+  start(0.3);
+  // Put back on the table by the scene file, it is carried to the counter and let go there just
+  // before the restore.
+  drag(at("Kitchen/Table/Point/TablePlate") + Vec2{0, 0.3f}, at("Kitchen/Counter/Point[2]") + Vec2{0, 0.3f},
+       0.4, 0);
+  ASSERT_LT(now(), 1.0) << "let go before the restore";
+  wait(1.5);
+  SceneObject& plate = named("TablePlate");
+  EXPECT_EQ(parentPath(plate), "Kitchen/ChairLeft/Point");
+  EXPECT_NEAR(plate.localPosition().x, 0.0f, 1e-3f);
+  EXPECT_NEAR(plate.localPosition().y, 0.0f, 1e-3f);
+}
+
+// Characters left standing in the open character bar are in the shut bar on the next visit,
+// held still as the shut bar holds them, instead of dropping out of it into the kitchen.
+TEST_F(Kitchen, CharactersSavedInTheOpenBarComeBackInTheBar) {
+  play(R"([{"tap": "Canvas/CharacterPanelButton"}, {"wait": 1.0},
+           {"call": "StateSaver", "component": "StateSaverAndLoader", "operation": "SaveTheState"}])");
+  start();
+  wait(1.0);
+  for (const char* name : {"Mia", "Leo", "Aya", "Sam"}) {
+    SceneObject* character = nullptr;
+    for (int slot = 0; slot < 6 && !character; ++slot)
+      character = runtime_->scene().find("Main Camera/CharacterBar/Slot" + std::to_string(slot) + "/" + name);
+    ASSERT_NE(character, nullptr) << name << " is in the bar";
+    EXPECT_NEAR(character->localPosition().x, 0.0f, 1e-3f) << name;
+    EXPECT_NEAR(character->localPosition().y, 0.0f, 1e-3f) << name;
+    EXPECT_FALSE(character->getComponent<Interactable>()->isAllowToDrag) << name;
   }
 }
 
