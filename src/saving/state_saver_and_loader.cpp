@@ -14,6 +14,8 @@
 #include "platform/log.h"
 #include "platform/render/camera.h"
 #include "platform/runtime.h"
+#include "platform/scene.h"
+#include "platform/tween.h"
 #include "props/object_generator.h"
 #include "props/state_changer_object.h"
 #include "props/switcher_object.h"
@@ -80,6 +82,15 @@ std::string firstActiveSpriteLayer(const SceneObject& prop) {
   return layer;
 }
 
+// Whether the object's parent is one of the place points of the holder above it.
+bool onAPlacePoint(const SceneObject& o) {
+  const SceneObject* point = o.parent();
+  const PlacingObjectData* holder =
+      point && point->parent() ? point->parent()->getComponent<PlacingObjectData>() : nullptr;
+  return holder && std::any_of(holder->arrayOfPoints.begin(), holder->arrayOfPoints.end(),
+                               [&](const Ref<SceneObject>& p) { return p.get() == point; });
+}
+
 int clampedOrder(long long order) {
   return static_cast<int>(
       std::clamp<long long>(order, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
@@ -130,12 +141,20 @@ MyLevelData StateSaverAndLoader::captureState() {
     Interactable* prop = arrayOfObjectStateToSave[j].get();
     if (!prop) continue;  // destroyed since the place loaded: its entries keep their defaults
     const SceneObject& o = prop->object();
-    data.arrayOfPositionsX[j] = o.localPosition().x;
-    data.arrayOfPositionsY[j] = o.localPosition().y;
-    data.arrayOfPositionsZ[j] = o.localPosition().z;
+    Vec3 at = o.localPosition();
+    std::string layer = firstActiveSpriteLayer(o);
+    // A prop still gliding onto a place point (the child left at once) is kept as it will be
+    // there, on the point and at rest; on "Drag_Layer" it would come back drawn as carried.
+    if (layer == kDragLayer && onAPlacePoint(o) && scene().tweens().playingCount(&o) > 0) {
+      at = {0, 0, 0};
+      layer.clear();
+    }
+    data.arrayOfPositionsX[j] = at.x;
+    data.arrayOfPositionsY[j] = at.y;
+    data.arrayOfPositionsZ[j] = at.z;
     data.arrayOfLocalScaleX[j] = o.localScale().x;
     data.arrayOfBaseSortingOrder[j] = prop->GetLowesetSortingOrder();
-    data.arrayOfSortingLayerName[j] = firstActiveSpriteLayer(o);
+    data.arrayOfSortingLayerName[j] = layer;
     data.arrayOfIsAllowToDrag[j] = prop->isAllowToDrag;
     data.arrayOfActiveStatus[j] = o.activeSelf();
   }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <vector>
 
+#include "characters/character_bar_controller.h"
 #include "characters/character_manager.h"
 #include "core/interactable.h"
 #include "core/names.h"
@@ -13,6 +15,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime.h"
+#include "platform/scene.h"
+#include "platform/tween.h"
 #include "props/object_generator.h"
 #include "props/state_changer_object.h"
 #include "props/switcher_object.h"
@@ -40,6 +44,17 @@ void orderHeldItems(CharacterManager& character) {
     if (auto* item = point->child(0)->getComponent<Interactable>())
       item->ChangeMySortingOrderAccordingToPlace(holder->getSortingOrderToPlace(), kSceneLayer);
   }
+}
+
+// A character saved in the open character bar comes back to a shut one, which holds the characters
+// it carries still (shutting the bar clears their flag): landing it would drop it out of the bar
+// into the place.
+bool standsInAShutBar(const CharacterManager& character) {
+  const CharacterBarController* bar = CharacterBarController::instance.get();
+  const SceneObject* at = character.object().parent();
+  if (!bar || bar->isCharacterPanelOpen || !at) return false;
+  return std::any_of(bar->arrayOfStandingPoints.begin(), bar->arrayOfStandingPoints.end(),
+                     [&](const Ref<SceneObject>& point) { return point.get() == at; });
 }
 
 // The layer a saved layer name restores to: a prop saved without an active sprite ("") keeps
@@ -128,6 +143,9 @@ bool StateSaverAndLoader::restoreState(const MyLevelData& data) {
       return false;
     Interactable* prop = arrayOfObjectStateToSave[j].get();
     if (!prop) continue;
+    // A landing still on its way (the child took the prop in the first second) would carry it
+    // on to where it was heading once the restore has put it in its saved place.
+    scene().tweens().kill(&prop->object());
     const float s = data.arrayOfLocalScaleX[j];
     prop->object().setLocalPosition({data.arrayOfPositionsX[j], data.arrayOfPositionsY[j], 0});
     prop->object().setLocalScale({s, s, 1});
@@ -137,6 +155,7 @@ bool StateSaverAndLoader::restoreState(const MyLevelData& data) {
   if (batchGroundSorting)
     if (Camera* camera = myCamera.get()) sorting = camera->object().getComponent<SortOrderManager>();
   const SortOrderManager::Batch batch(sorting);
+  std::vector<Interactable*> landAgain;
   for (std::size_t j = 0; j < arrayOfObjectStateToSave.size(); ++j) {
     if (!holds(data.arrayOfIsAllowToDrag, j) || !holds(data.arrayOfActiveStatus, j) ||
         !holds(data.arrayOfBaseSortingOrder, j) || !holds(data.arrayOfSortingLayerName, j))
@@ -145,15 +164,29 @@ bool StateSaverAndLoader::restoreState(const MyLevelData& data) {
     if (!prop) continue;
     prop->isAllowToDrag = data.arrayOfIsAllowToDrag[j];
     prop->object().setActive(data.arrayOfActiveStatus[j]);
-    if (auto* character = dynamic_cast<CharacterManager*>(prop); character && character->isAllowToDrag) {
+    auto* character = dynamic_cast<CharacterManager*>(prop);
+    if (character && character->isAllowToDrag && standsInAShutBar(*character))
+      character->isAllowToDrag = false;
+    if (character && character->isAllowToDrag) {
       orderHeldItems(*character);
       character->InteractedWith();
+    }
+    // Saved on "Drag_Layer": the prop was in the finger or on its way to a place when the child
+    // left, at a spot in mid-air. It lands from there as on a release, which leaves that layer;
+    // the saved layer would keep it drawn as carried for good.
+    if (data.arrayOfSortingLayerName[j] == kDragLayer && prop->object().activeInHierarchy()) {
+      if (!character || !character->isAllowToDrag) landAgain.push_back(prop);
+      continue;
     }
     const std::int32_t order = data.arrayOfBaseSortingOrder[j];
     const std::string layer = layerToRestore(*prop, data.arrayOfSortingLayerName[j]);
     ChangeSortingOrder(*prop, order, layer);
     prop->ChangeMySortingOrderAccordingToPlace(
         order == std::numeric_limits<std::int32_t>::max() ? order : order + 1, layer);
+  }
+  for (Interactable* prop : landAgain) {
+    prop->object().setParent(nullptr);  // the place it was heading for is free for it again
+    prop->InteractedWith();
   }
 
   landEveryPropToRefresh();

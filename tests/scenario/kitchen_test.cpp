@@ -7,19 +7,27 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/host.h"
 #include "core/interactable.h"
+#include "core/sort_order_script.h"
+#include "economy/coin_get_script.h"
 #include "economy/locker_object.h"
+#include "economy/rewarded_video_script.h"
 #include "platform/audio/audio_system.h"
 #include "platform/headless/recording_audio_device.h"
 #include "platform/physics/colliders.h"
+#include "platform/physics/physics2d.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "props/fill_glass_script.h"
 #include "support/script_play.h"
 
@@ -57,7 +65,7 @@ class Kitchen : public ::testing::Test {
   }
 
   // A fresh start of the game on the kitchen; what the last visit saved stays on disk.
-  void start() {
+  void start(double settle = 1.5) {
     runtime_.reset();
     RuntimeOptions options;
     options.assetRoot = defaultAssetRoot();
@@ -67,7 +75,7 @@ class Kitchen : public ::testing::Test {
     audio_ = &addHostSystems(*runtime_, std::make_unique<RecordingAudioDevice>(), nullptr).audio;
     SceneLoadError error;
     ASSERT_TRUE(runtime_->loadScene(kKitchen, &error)) << error.describe();
-    play(R"([{"wait": 1.5}])");
+    wait(settle);
   }
 
   void play(const std::string& steps) { ASSERT_EQ(testing::playSteps(*runtime_, steps), "") << steps; }
@@ -101,6 +109,11 @@ class Kitchen : public ::testing::Test {
     SceneObject* o = runtime_->scene().find(path);
     if (!o) throw std::runtime_error("no object " + path);
     return *o;
+  }
+  SceneObject& named(const std::string& name) {
+    for (Interactable* prop : runtime_->scene().findComponents<Interactable>())
+      if (prop->object().name() == name) return prop->object();
+    throw std::runtime_error("no prop " + name);
   }
   Vec2 at(const std::string& path) {
     const Vec3 p = object(path).position();
@@ -303,6 +316,185 @@ TEST_F(Kitchen, TheBreadBoxPutsTheRollIntoTheFinger) {
   drag(at("Generators/BreadBox") + Vec2{0, 0.4f}, hand + Vec2{0, 0.3f}, 0.6, 0.8);
   EXPECT_TRUE(roll->activeSelf());
   EXPECT_EQ(parentPath(*roll), kLeoHand) << "the roll went along with the finger";
+}
+
+// The video button drifts at the top of the screen; a touch that begins on it goes to the button.
+// Wherever it drifts, in the kitchen's first framing with the character bar shut or open (the
+// camera then looks lower, at the counters), it covers nothing a child taps or picks up there.
+TEST_F(Kitchen, TheVideoButtonDriftsClearOfEverythingAChildTaps) {
+  const RewardedVideoScript& video = *object("RewardedVideo").getComponent<RewardedVideoScript>();
+  RectTransform& button = *object("VideoCanvas/RewardedVideoButton").getComponent<RectTransform>();
+  const Vec2 corners[] = {
+      {video.minX, video.minY}, {video.maxX, video.minY}, {video.minX, video.maxY}, {video.maxX, video.maxY}};
+  const auto coveredTargets = [&] {
+    Camera& camera = *Camera::main(runtime_->scene());
+    std::set<std::string> covered;
+    for (Vec2 corner : corners) {
+      button.anchoredPosition = corner;
+      const Rect r = button.screenRect();
+      for (int i = 0; i <= 10; ++i)
+        for (int k = 0; k <= 10; ++k) {
+          const Vec3 w = camera.screenToWorldPoint({r.x + r.w * i / 10, r.y + r.h * k / 10, 0});
+          for (Collider2D* c : Physics2D::overlapCircleAll(runtime_->scene(), {w.x, w.y}, 0.1f))
+            if (c->object().getComponent<SortOrderScript>()) covered.insert(c->object().path());
+        }
+    }
+    std::string names;
+    for (const std::string& name : covered) names += name + " ";
+    return names;
+  };
+  EXPECT_EQ(coveredTargets(), "") << "with the bar shut";
+  play(R"([{"tap": "Canvas/CharacterPanelButton"}, {"wait": 1.0}])");
+  ASSERT_LT(at("Main Camera").y, -1.0f) << "the open bar lowers the view";
+  EXPECT_EQ(coveredTargets(), "") << "with the bar open";
+}
+
+// The water buttons sit in the corner of the open character bar, beside its places, not over
+// them: wherever the child drops a character into the bar, all of it can be seen and taken.
+TEST_F(Kitchen, TheWaterButtonsCoverNoCharacterInTheBar) {
+  struct Case {
+    const char* where;
+    float x;  // the drop, in the bar's width from its left end
+  } cases[] = {{"at the bar's left end", 0.02f}, {"beside Mia", 0.2f}, {"at the right end", 0.98f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    start();
+    play(R"([{"tap": "Canvas/CharacterPanelButton"}, {"wait": 1.0}])");
+    const Vec2 screen = runtime_->screenSize();
+    play(R"([{"drag": "Main Camera/CharacterBar/Slot2/Leo/Figure/Body", "to": {"screen": [)" +
+         std::to_string(screen.x * c.x) + R"(, 90]}, "seconds": 0.5}, {"wait": 1.0}])");
+    Camera& camera = *Camera::main(runtime_->scene());
+    for (const char* name : {"Mia", "Leo", "Aya", "Sam"}) {
+      SceneObject& character = named(name);
+      ASSERT_EQ(parentPath(character).rfind("Main Camera/CharacterBar/Slot", 0), 0u)
+          << name << " is in the bar";
+      for (const SpriteRenderer* sprite : character.getComponentsInChildren<SpriteRenderer>()) {
+        const Rect b = sprite->bounds();
+        const Vec3 low = camera.worldToScreenPoint({b.x, b.y, 0});
+        const Vec3 high = camera.worldToScreenPoint({b.x + b.w, b.y + b.h, 0});
+        for (const char* button : {"TapCanvas/WaterOnButton", "TapCanvas/WaterOffButton"}) {
+          const Rect r = object(button).getComponent<RectTransform>()->screenRect();
+          const bool apart = high.x <= r.x || low.x >= r.x + r.w || high.y <= r.y || low.y >= r.y + r.h;
+          EXPECT_TRUE(apart) << button << " covers " << sprite->object().path();
+        }
+      }
+    }
+  }
+}
+
+// The coins lying about the kitchen are in sight at its first framing: no button of the screen
+// lies over one, where a tap on the coin would press the button instead.
+TEST_F(Kitchen, NoButtonLiesOverACoin) {
+  Camera& camera = *Camera::main(runtime_->scene());
+  for (CoinGetScript* coin : runtime_->scene().findComponents<CoinGetScript>()) {
+    const Rect b = coin->object().getComponent<SpriteRenderer>()->bounds();
+    const Vec3 low = camera.worldToScreenPoint({b.x, b.y, 0});
+    const Vec3 high = camera.worldToScreenPoint({b.x + b.w, b.y + b.h, 0});
+    for (Button* button : runtime_->scene().findComponents<Button>()) {
+      const RectTransform* rect = button->object().getComponent<RectTransform>();
+      if (!rect || !button->object().activeInHierarchy()) continue;
+      const Rect r = rect->screenRect();
+      const bool apart = high.x <= r.x || low.x >= r.x + r.w || high.y <= r.y || low.y >= r.y + r.h;
+      EXPECT_TRUE(apart) << button->object().path() << " lies over " << coin->object().path();
+    }
+  }
+}
+
+// One popup at a time: while one is open, the buttons that open the others (the video button,
+// the settings button) are out of reach and nothing in the kitchen moves; closing it gives all of
+// them back. A second popup opened over the first would give the kitchen back on closing while
+// the first is still open.
+TEST_F(Kitchen, OnlyOnePopupOpensAtATime) {
+  struct Case {
+    const char* popup;
+    bool atTheRightEnd;  // where its opener stands
+    const char* open;    // steps that open it
+    const char* close;   // steps that close it
+  } cases[] = {
+      {"the settings", false, R"([{"press": "PauseButtonCanvas/SettingButton"}, {"wait": 0.5}])",
+       R"([{"press": "PausePopUp/Card/Resume"}, {"wait": 0.5}])"},
+      {"the video question", false, R"([{"press": "VideoCanvas/RewardedVideoButton"}, {"wait": 0.5}])",
+       R"([{"press": "VideoCanvas/VideoAdPopUp/Panel/NoButton"}, {"wait": 0.5}])"},
+      {"the egg machine's unlock", true, R"([{"tap": "KitchenEggMachineLock"}, {"wait": 0.5}])",
+       R"([{"press": "EconomyCanvas/UnlockPopUp/Panel/CloseButton"}, {"wait": 0.5}])"},
+  };
+  SceneObject& video = object("VideoCanvas/RewardedVideoButton");
+  const Button& settings = *object("PauseButtonCanvas/SettingButton").getComponent<Button>();
+  const Interactable& pot = *object(kPot).getComponent<Interactable>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.popup);
+    if (c.atTheRightEnd) panToTheRightEnd();
+    ASSERT_TRUE(video.activeSelf());
+    play(c.open);
+    EXPECT_FALSE(video.activeSelf()) << "the video button is away";
+    EXPECT_FALSE(settings.interactable) << "the settings button does not press";
+    EXPECT_FALSE(pot.isAllowToDrag) << "the kitchen holds still";
+    play(c.close);
+    EXPECT_TRUE(video.activeSelf());
+    EXPECT_TRUE(settings.interactable);
+    EXPECT_TRUE(pot.isAllowToDrag);
+  }
+}
+
+// A roll the child leaves the kitchen with, still in the finger or on its way to the hob, is on
+// the hob when the child comes back, drawn as a roll at rest, not as one being carried.
+TEST_F(Kitchen, APropSavedOnItsWayLandsWhenTheChildComesBack) {
+  struct Case {
+    const char* when;
+    double afterTheRelease;
+  } cases[] = {{"as the finger lifts", 0.0}, {"half way down onto the hob", 0.12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    fs::remove_all(dataDir_);
+    start();
+    const Vec2 hob = at("Kitchen/Hob/Point[1]");
+    drag(at("Generators/BreadBox") + Vec2{0, 0.4f}, hob + Vec2{0, 0.8f}, 0.5, c.afterTheRelease);
+    play(R"([{"call": "StateSaver", "component": "StateSaverAndLoader", "operation": "SaveTheState"}])");
+    start();
+    wait(1.0);
+    SceneObject& roll = named("RollA");
+    EXPECT_EQ(parentPath(roll), "Kitchen/Hob/Point[1]");
+    EXPECT_NEAR(roll.localPosition().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(roll.localPosition().y, 0.0f, 1e-3f);
+    for (const SpriteRenderer* sprite : roll.getComponentsInChildren<SpriteRenderer>())
+      EXPECT_NE(sprite->sortingLayerName, "Drag_Layer");
+  }
+}
+
+// The child comes back and at once takes the plate: the restore a second later lays the plate
+// where the file has it, not where its landing was still carrying it.
+TEST_F(Kitchen, TheRestoreLaysAPropInFlightWhereTheFileHasIt) {
+  drag(at("Kitchen/Table/Point/TablePlate") + Vec2{0, 0.3f}, at("Kitchen/ChairLeft/Point") + Vec2{0, 0.3f});
+  play(R"([{"call": "StateSaver", "component": "StateSaverAndLoader", "operation": "SaveTheState"}])");
+  start(0.3);
+  // Put back on the table by the scene file, it is carried to the counter and let go there just
+  // before the restore.
+  drag(at("Kitchen/Table/Point/TablePlate") + Vec2{0, 0.3f}, at("Kitchen/Counter/Point[2]") + Vec2{0, 0.3f},
+       0.4, 0);
+  ASSERT_LT(now(), 1.0) << "let go before the restore";
+  wait(1.5);
+  SceneObject& plate = named("TablePlate");
+  EXPECT_EQ(parentPath(plate), "Kitchen/ChairLeft/Point");
+  EXPECT_NEAR(plate.localPosition().x, 0.0f, 1e-3f);
+  EXPECT_NEAR(plate.localPosition().y, 0.0f, 1e-3f);
+}
+
+// Characters left standing in the open character bar are in the shut bar on the next visit,
+// held still as the shut bar holds them, instead of dropping out of it into the kitchen.
+TEST_F(Kitchen, CharactersSavedInTheOpenBarComeBackInTheBar) {
+  play(R"([{"tap": "Canvas/CharacterPanelButton"}, {"wait": 1.0},
+           {"call": "StateSaver", "component": "StateSaverAndLoader", "operation": "SaveTheState"}])");
+  start();
+  wait(1.0);
+  for (const char* name : {"Mia", "Leo", "Aya", "Sam"}) {
+    SceneObject* character = nullptr;
+    for (int slot = 0; slot < 6 && !character; ++slot)
+      character = runtime_->scene().find("Main Camera/CharacterBar/Slot" + std::to_string(slot) + "/" + name);
+    ASSERT_NE(character, nullptr) << name << " is in the bar";
+    EXPECT_NEAR(character->localPosition().x, 0.0f, 1e-3f) << name;
+    EXPECT_NEAR(character->localPosition().y, 0.0f, 1e-3f) << name;
+    EXPECT_FALSE(character->getComponent<Interactable>()->isAllowToDrag) << name;
+  }
 }
 
 // The egg machine works only once it is bought: its button and tray wake with the unlock.
