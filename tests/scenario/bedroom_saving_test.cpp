@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/host.h"
+#include "characters/character_manager.h"
 #include "core/interactable.h"
 #include "platform/headless/recording_audio_device.h"
 #include "platform/runtime.h"
@@ -15,6 +16,7 @@
 #include "props/switcher_object.h"
 #include "saving/save_file.h"
 #include "saving/state_saver_and_loader.h"
+#include "support/script_play.h"
 
 namespace playtown {
 namespace {
@@ -75,6 +77,36 @@ TEST_F(BedroomSaving, EveryButtonThatLeavesSavesTheRoomFirst) {
     EXPECT_FLOAT_EQ(data->arrayOfPositionsX[ball], -1.25f);
     ASSERT_EQ(data->arrayOfSwitcherObjectsUsed.size(), 1u);
     EXPECT_EQ(data->arrayOfSwitcherObjectsUsed[0], !lampBefore);
+  }
+}
+
+}  // namespace
+}  // namespace playtown
+
+namespace playtown {
+namespace {
+
+// Left with the character bar open, the room comes back with every character still in her slot,
+// as she was: the open bar lets its characters be dragged out, and that must not be saved as
+// "already out in the room".
+TEST_F(BedroomSaving, CharactersLeftInTheOpenBarComeBackInTheBar) {
+  ASSERT_EQ(testing::playSteps(*runtime_, R"([{"press": "Canvas/CharacterPanelButton"}, {"wait": 1.0}])"),
+            "");
+  StateSaverAndLoader::instance->SaveTheState();
+  SceneLoadError error;
+  ASSERT_TRUE(runtime_->loadScene("2-BedRoomScene", &error)) << error.describe();
+  runtime_->runSeconds(2.5);
+  const auto characters = runtime_->scene().findComponents<CharacterManager>(true);
+  ASSERT_EQ(characters.size(), 4u);
+  for (CharacterManager* character : characters) {
+    SCOPED_TRACE(character->object().name());
+    const SceneObject* slot = character->object().parent();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->path().rfind("Main Camera/CharacterBar/Slot", 0), 0u) << slot->path();
+    EXPECT_TRUE(character->isInCharacterBar);
+    EXPECT_FALSE(character->isAllowToDrag) << "draggable in the closed bar";
+    EXPECT_NEAR(character->object().localPosition().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(character->object().localPosition().y, 0.0f, 1e-3f);
   }
 }
 
