@@ -8,11 +8,14 @@
 
 #include <unistd.h>
 
+#include "core/game_manager.h"
 #include "flow/flow_run.h"
 #include "flow/scene_catalogue.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene.h"
+#include "props/state_changer_object.h"
+#include "props/switcher_object.h"
 
 namespace playtown {
 namespace {
@@ -98,12 +101,42 @@ TEST_F(Disco, EachInstrumentInABandHandPlaysUntilItIsTakenAway) {
   }
 }
 
-TEST_F(Disco, ThePianoIsSilentAtOpenAndPlaysWhenTapped) {
-  EXPECT_EQ(volume("PianoMusic"), 0);
+// The piano's music is "PianoMusic": it loops silently from the start and is heard while the
+// child plays the piano, through no loop of the piano's own.
+TEST_F(Disco, ThePianoIsSilentAtOpenAndHeardThroughItsMusicWhilePlayed) {
+  AudioSource& piano = run_.component<AudioSource>("PianoMusic");
+  EXPECT_EQ(piano.volume(), 0);
+  EXPECT_TRUE(piano.isPlaying()) << "silent, but on the beat from the start";
   EXPECT_TRUE(run_.component<AudioSource>("Music").isPlaying()) << "the disco's own music";
   EXPECT_FALSE(run_.object("Piano/Notes").activeSelf());
-  ASSERT_EQ(run_.play(R"([{"tap": "Piano"}, {"wait": 0.5}])"), "");
-  EXPECT_TRUE(run_.object("Piano/Notes").activeSelf());
+  for (bool played : {true, false, true}) {
+    SCOPED_TRACE(played ? "tapped on" : "tapped off");
+    ASSERT_EQ(run_.play(R"([{"tap": "Piano"}, {"wait": 0.5}])"), "");
+    EXPECT_EQ(run_.object("Piano/Notes").activeSelf(), played);
+    EXPECT_EQ(piano.volume(), played ? 1 : 0);
+    EXPECT_TRUE(piano.isPlaying());
+    AudioSource* own = run_.object("Piano").getComponent<AudioSource>();
+    EXPECT_FALSE(own && own->isPlaying() && own->clip) << "no second piano tune";
+  }
+}
+
+// A place opened with sound off has every sound paused by the pause popup; once the child
+// switches sound on again there, the piano she plays is heard.
+TEST(DiscoSound, ThePianoIsHeardOnceSoundIsSwitchedBackOn) {
+  FlowRun run;
+  GameManager::soundState = false;
+  ASSERT_TRUE(run.load(kDisco));
+  run.runtime.runSeconds(1.5);
+  ASSERT_EQ(run.play(R"([{"press": "PauseButtonCanvas/SettingButton"}, {"wait": 0.3},
+                         {"press": "PausePopUp/Card/Sound"}, {"wait": 0.3},
+                         {"press": "PausePopUp/Card/Resume"}, {"wait": 0.5},
+                         {"tap": "Piano"}, {"wait": 0.5}])"),
+            "");
+  ASSERT_TRUE(GameManager::soundState);
+  AudioSource& piano = run.component<AudioSource>("PianoMusic");
+  EXPECT_EQ(piano.volume(), 1);
+  EXPECT_FALSE(piano.muted());
+  EXPECT_TRUE(piano.isPlaying());
 }
 
 // The disco remembers how it was left: an instrument in a band player's hands is there again
@@ -128,6 +161,32 @@ TEST(DiscoSaving, AnInstrumentLeftInTheBandsHandsIsThereOnTheNextVisit) {
     ASSERT_EQ(run.sceneName(), kDisco);
     SceneObject* again = run.runtime.scene().find("Band/Player3/Hands/Grip/Saxophone");
     EXPECT_NE(again, nullptr) << "the saxophone is back in her hands";
+  }
+  fs::remove_all(dir);
+}
+
+// The piano, the lights and the DJ desk are as she left them: the piano she left playing is heard.
+TEST(DiscoSaving, ThePianoLeftPlayingAndTheLightsLeftOnAreSoOnTheNextVisit) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("playtown-disco-switches-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  {
+    RuntimeOptions options = testing::shippedOptions();
+    options.dataDir = dir;
+    FlowRun run(options);
+    ASSERT_TRUE(run.load(kDisco));
+    run.runtime.runSeconds(1.5);
+    ASSERT_EQ(run.play(R"([{"tap": "Piano"}, {"wait": 0.3}, {"tap": "DiscoLightLeft"}, {"wait": 0.3},
+                           {"tap": "DJDesk"}, {"wait": 0.3}, {"tap": "DJDesk"}, {"wait": 0.3},
+                           {"tap": "FlowCanvas/MoreGamesButton"}, {"wait": 6.0},
+                           {"wait": 0.5}, {"tap": "Tiles/DiscoTile"}, {"wait": 4.0}])"),
+              "");
+    ASSERT_EQ(run.sceneName(), kDisco);
+    EXPECT_TRUE(run.object("Piano/Notes").activeSelf());
+    EXPECT_EQ(run.component<AudioSource>("PianoMusic").volume(), 1) << "the piano is heard";
+    EXPECT_FALSE(run.component<SwitcherObject>("DiscoLightLeft").touchCount) << "the left light is on";
+    EXPECT_TRUE(run.component<SwitcherObject>("DiscoLightRight").touchCount) << "the right one off";
+    EXPECT_EQ(run.component<StateChangerObject>("DJDesk").touchCount, 2);
   }
   fs::remove_all(dir);
 }

@@ -107,8 +107,9 @@ TEST_F(Home, TheFireplaceLightsUpWhenTapped) {
   EXPECT_TRUE(run_.object("Fireplace/Fire").activeSelf());
 }
 
-// The snowman the child built is still standing, its head fixed on its body, on the next visit.
-TEST(HomeSaving, ABuiltSnowmanStandsOnTheNextVisit) {
+// The snowman the child built is still standing, its head fixed on its body, and the fire she lit
+// still burns, on the next visit.
+TEST(HomeSaving, ABuiltSnowmanStandsAndTheFireBurnsOnTheNextVisit) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("playtown-home-" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -123,7 +124,9 @@ TEST(HomeSaving, ABuiltSnowmanStandsOnTheNextVisit) {
     ASSERT_EQ(run.play(dragSteps(flat(head.transformPoint({0, 0.45f})), body + Vec2{1.0f, 1.5f})), "");
     const Vec2 settled = flat(head.position());
     ASSERT_FALSE(head.getComponent<Interactable>()->isAllowToDrag);
-    ASSERT_EQ(run.play(R"([{"tap": "FlowCanvas/MoreGamesButton"}, {"wait": 6.0}])"), "");
+    ASSERT_EQ(run.play(R"([{"tap": "Fireplace"}, {"wait": 0.3}, {"tap": "FlowCanvas/MoreGamesButton"},
+                           {"wait": 6.0}])"),
+              "");
     ASSERT_EQ(run.sceneName(), kSelectionScene);
     ASSERT_EQ(run.play(R"([{"wait": 0.5}, {"tap": "Tiles/HomeTile"}, {"wait": 4.0}])"), "");
     ASSERT_EQ(run.sceneName(), kHome);
@@ -131,6 +134,7 @@ TEST(HomeSaving, ABuiltSnowmanStandsOnTheNextVisit) {
     EXPECT_NEAR(again.position().x, settled.x, 0.01f);
     EXPECT_NEAR(again.position().y, settled.y, 0.01f);
     EXPECT_FALSE(again.getComponent<Interactable>()->isAllowToDrag) << "it stays fixed on the body";
+    EXPECT_TRUE(run.object("Fireplace/Fire").activeSelf());
   }
   fs::remove_all(dir);
 }
