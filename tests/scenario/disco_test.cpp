@@ -5,15 +5,27 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
+#include "core/camera_controller.h"
 #include "core/game_manager.h"
+#include "core/interactable.h"
+#include "core/placing_object_data.h"
+#include "core/tap_component.h"
+#include "economy/coin_get_script.h"
+#include "economy/lock_script.h"
+#include "economy/rewarded_video_script.h"
 #include "flow/flow_run.h"
 #include "flow/scene_catalogue.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
+#include "platform/physics/colliders.h"
+#include "platform/render/camera.h"
 #include "platform/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "props/state_changer_object.h"
 #include "props/switcher_object.h"
 
@@ -37,6 +49,17 @@ std::string dragSteps(Vec2 from, Vec2 to) {
 }
 
 Vec2 flat(const Vec3& p) { return {p.x, p.y}; }
+
+void collect(SceneObject& o, std::vector<SceneObject*>& into) {
+  into.push_back(&o);
+  for (int i = 0; i < int(o.childCount()); ++i) collect(*o.child(i), into);
+}
+
+std::vector<SceneObject*> everyObject(Scene& scene) {
+  std::vector<SceneObject*> all;
+  for (SceneObject* root : scene.roots()) collect(*root, all);
+  return all;
+}
 
 TEST(DiscoFlow, ItsTileOpensItDirectlyAndItsMoreGamesButtonLeadsBack) {
   FlowRun run;
@@ -189,6 +212,134 @@ TEST(DiscoSaving, ThePianoLeftPlayingAndTheLightsLeftOnAreSoOnTheNextVisit) {
     EXPECT_EQ(run.component<StateChangerObject>("DJDesk").touchCount, 2);
   }
   fs::remove_all(dir);
+}
+
+// The video button drifts about the top of the screen in both minigame places. Wherever the
+// camera has scrolled and wherever the button has drifted, it covers nothing a child plays with:
+// no prop, tappable thing, coin, padlock or place a prop lands on, on a wide screen or a squarer
+// one.
+TEST(MinigameVideoButton, ItsDriftCoversNoTargetAtAnyScrollOrScreen) {
+  struct Case {
+    const char* scene;
+    Vec2 screen;
+  };
+  const Case cases[] = {
+      {kDisco, {1280, 720}},
+      {kDisco, {1024, 768}},
+      {"HomeScene", {1280, 720}},
+      {"HomeScene", {1024, 768}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " at " + std::to_string(int(c.screen.x)) + "x" +
+                 std::to_string(int(c.screen.y)));
+    FlowRun run;
+    run.runtime.setScreenSize(c.screen);
+    ASSERT_TRUE(run.load(c.scene));
+    run.runtime.runSeconds(1.5);
+    auto& video = run.component<RewardedVideoScript>("RewardedVideo");
+    auto& button = run.component<RectTransform>("VideoCanvas/RewardedVideoButton");
+    auto& pan = run.component<CameraController>("Main Camera");
+    Camera* camera = Camera::main(run.runtime.scene());
+    ASSERT_NE(camera, nullptr);
+    std::vector<Collider2D*> targets;
+    for (SceneObject* o : everyObject(run.runtime.scene())) {
+      if (!o->activeInHierarchy() || o->compareTag("Ground") || o->compareTag("Ceiling")) continue;
+      const bool played = o->getComponent<Interactable>() || o->getComponent<TapComponent>() ||
+                          o->getComponent<CoinGetScript>() || o->getComponent<LockScript>() ||
+                          o->getComponent<PlacingObjectData>();
+      if (!played) continue;
+      for (Collider2D* collider : o->getComponents<Collider2D>())
+        if (collider->enabled()) targets.push_back(collider);
+    }
+    ASSERT_GT(targets.size(), 10u);
+    for (float cameraX :
+         {pan.minimum_CameraX, (pan.minimum_CameraX + pan.maximum_CameraX) / 2, pan.maximum_CameraX}) {
+      Vec3 at = camera->object().position();
+      camera->object().setPosition({cameraX, at.y, at.z});
+      for (Vec2 drift : {Vec2{video.minX, video.minY}, Vec2{video.maxX, video.minY},
+                         Vec2{video.minX, video.maxY}, Vec2{video.maxX, video.maxY}}) {
+        button.anchoredPosition = drift;
+        const Rect r = button.screenRect();
+        for (int i = 0; i <= 8; ++i)
+          for (int j = 0; j <= 8; ++j) {
+            const Vec3 p = camera->screenToWorldPoint({r.x + r.w * i / 8, r.y + r.h * j / 8, 0});
+            for (Collider2D* collider : targets)
+              EXPECT_FALSE(collider->overlapPoint({p.x, p.y}))
+                  << collider->object().name() << " under the button at camera x " << cameraX;
+          }
+      }
+    }
+  }
+}
+
+// The video button's popups in both minigame places: while one is open the place's props, its
+// more-games button and the video button itself rest; every way to close it gives the place back
+// with the button drifting again.
+TEST(MinigameVideoButton, ItsPopupsRestThePlaceUntilTheyClose) {
+  struct Case {
+    const char* scene;
+    const char* prop;  // a prop the child may drag, resting while a popup is open
+    const char* answer;
+    const char* closing;
+    const char* popupLeft;  // the popup the answer leaves open until it is closed
+  };
+  const Case cases[] = {
+      {kDisco, "Instruments/Guitar", "VideoCanvas/VideoAdPopUp/Panel/NoButton", nullptr, nullptr},
+      {kDisco, "Instruments/Guitar", "VideoCanvas/VideoAdPopUp/Panel/YesButton",
+       "VideoCanvas/RewardedVideoNotAvailablePopUp/Panel/OkButton",
+       "VideoCanvas/RewardedVideoNotAvailablePopUp"},
+      {"HomeScene", "Toys/Sledge", "VideoCanvas/VideoAdPopUp/Panel/NoButton", nullptr, nullptr},
+      {"HomeScene", "Toys/Sledge", "VideoCanvas/VideoAdPopUp/Panel/YesButton",
+       "VideoCanvas/RewardedVideoNotAvailablePopUp/Panel/OkButton",
+       "VideoCanvas/RewardedVideoNotAvailablePopUp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + ", " + c.answer);
+    FlowRun run;
+    ASSERT_TRUE(run.load(c.scene));
+    run.runtime.runSeconds(1.5);
+    auto& prop = run.component<Interactable>(c.prop);
+    auto& moreGames = run.component<Button>("FlowCanvas/MoreGamesButton");
+    ASSERT_EQ(run.play(R"([{"press": "VideoCanvas/RewardedVideoButton"}, {"wait": 0.3}])"), "");
+    EXPECT_TRUE(run.object("VideoCanvas/VideoAdPopUp").activeSelf());
+    EXPECT_FALSE(run.object("VideoCanvas/RewardedVideoButton").activeSelf());
+    EXPECT_FALSE(prop.isAllowToDrag);
+    EXPECT_FALSE(moreGames.interactable);
+    ASSERT_EQ(run.play(std::string(R"([{"press": ")") + c.answer + R"("}, {"wait": 0.3}])"), "");
+    EXPECT_FALSE(run.object("VideoCanvas/VideoAdPopUp").activeSelf());
+    if (c.closing) {
+      EXPECT_TRUE(run.object(c.popupLeft).activeSelf());
+      EXPECT_FALSE(prop.isAllowToDrag);
+      ASSERT_EQ(run.play(std::string(R"([{"press": ")") + c.closing + R"("}, {"wait": 0.3}])"), "");
+      EXPECT_FALSE(run.object(c.popupLeft).activeSelf());
+    }
+    EXPECT_TRUE(prop.isAllowToDrag);
+    EXPECT_TRUE(moreGames.interactable);
+    EXPECT_TRUE(run.object("VideoCanvas/RewardedVideoButton").activeSelf());
+    EXPECT_TRUE(run.component<Button>("VideoCanvas/RewardedVideoButton").interactable);
+  }
+}
+
+// While the padlock's unlock popup is open, the video button rests with the rest of the place.
+TEST(MinigameVideoButton, ItRestsWhileAPadlocksPopupIsOpen) {
+  struct Case {
+    const char* scene;
+    const char* padlock;
+  };
+  const Case cases[] = {{kDisco, "DiscoSmokeLock"}, {"HomeScene", "HomeDogHouseLock"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    FlowRun run;
+    ASSERT_TRUE(run.load(c.scene));
+    run.runtime.runSeconds(1.5);
+    auto& video = run.component<Button>("VideoCanvas/RewardedVideoButton");
+    ASSERT_TRUE(video.interactable);
+    ASSERT_EQ(run.play(std::string(R"([{"tap": ")") + c.padlock + R"("}, {"wait": 0.5}])"), "");
+    ASSERT_TRUE(run.object("EconomyCanvas/UnlockPopUp").activeSelf());
+    EXPECT_FALSE(video.interactable);
+    ASSERT_EQ(run.play(R"([{"press": "EconomyCanvas/UnlockPopUp/Panel/CloseButton"}, {"wait": 0.5}])"), "");
+    EXPECT_TRUE(video.interactable);
+  }
 }
 
 }  // namespace
