@@ -342,5 +342,42 @@ TEST(MinigameVideoButton, ItRestsWhileAPadlocksPopupIsOpen) {
   }
 }
 
+// Each minigame place plays its own music: the menu's music, kept through the scenes, rests
+// while the child is there and plays on once she is back at the selection screen; the pause
+// popup's music switch silences the place's music and brings it back.
+TEST(MinigameMusic, ThePlacesOwnMusicPlaysAloneAndFollowsTheMusicSwitch) {
+  struct Case {
+    const char* scene;
+    const char* tile;
+  };
+  const Case cases[] = {{kDisco, "Tiles/DiscoTile"}, {"HomeScene", "Tiles/HomeTile"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    FlowRun run;
+    ASSERT_TRUE(run.load(kMainMenuScene));
+    run.runtime.runSeconds(1.0);
+    ASSERT_TRUE(run.load(kSelectionScene));
+    run.runtime.runSeconds(0.5);
+    ASSERT_EQ(run.play(std::string(R"([{"tap": ")") + c.tile + R"("}, {"wait": 4.0}])"), "");
+    ASSERT_EQ(run.sceneName(), c.scene);
+    AudioSource& menuMusic = run.component<AudioSource>("BGMusic");
+    AudioSource& music = run.component<AudioSource>("Music");
+    EXPECT_FALSE(menuMusic.isPlaying()) << "one tune at a time";
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_FALSE(music.muted());
+    const std::string musicSwitch = R"([{"press": "PauseButtonCanvas/SettingButton"}, {"wait": 0.3},
+                                        {"press": "PausePopUp/Card/Music"}, {"wait": 0.3},
+                                        {"press": "PausePopUp/Card/Resume"}, {"wait": 0.3}])";
+    ASSERT_EQ(run.play(musicSwitch), "");
+    EXPECT_TRUE(music.muted()) << "music off";
+    ASSERT_EQ(run.play(musicSwitch), "");
+    EXPECT_FALSE(music.muted()) << "music on again";
+    EXPECT_TRUE(music.isPlaying());
+    ASSERT_EQ(run.play(R"([{"tap": "FlowCanvas/MoreGamesButton"}, {"wait": 6.0}])"), "");
+    ASSERT_EQ(run.sceneName(), kSelectionScene);
+    EXPECT_TRUE(run.component<AudioSource>("BGMusic").isPlaying()) << "the menu's music plays on";
+  }
+}
+
 }  // namespace
 }  // namespace playtown
