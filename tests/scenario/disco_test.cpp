@@ -214,10 +214,10 @@ TEST(DiscoSaving, ThePianoLeftPlayingAndTheLightsLeftOnAreSoOnTheNextVisit) {
   fs::remove_all(dir);
 }
 
-// The video button drifts about the top of the screen in both minigame places. Wherever the
-// camera has scrolled and wherever the button has drifted, it covers nothing a child plays with:
-// no prop, tappable thing, coin, padlock or place a prop lands on, on a wide screen or a squarer
-// one.
+// The video button drifts about the top of the screen in both minigame places, below the ads
+// banner. Wherever the camera has scrolled and wherever the button has drifted, it covers
+// nothing a child plays with: no prop, tappable thing, coin, padlock or place a prop lands on, on
+// a wide screen or a squarer one.
 TEST(MinigameVideoButton, ItsDriftCoversNoTargetAtAnyScrollOrScreen) {
   struct Case {
     const char* scene;
@@ -260,6 +260,13 @@ TEST(MinigameVideoButton, ItsDriftCoversNoTargetAtAnyScrollOrScreen) {
                          Vec2{video.minX, video.maxY}, Vec2{video.maxX, video.maxY}}) {
         button.anchoredPosition = drift;
         const Rect r = button.screenRect();
+        // The banner is a strip across the middle of the top edge, 540 x 66 canvas units from
+        // 3 units below the top (the canvas is 720 units high): the button drifts below it.
+        const float unit = c.screen.y / 720;
+        const bool besideBanner =
+            r.x + r.w <= c.screen.x / 2 - 270 * unit || r.x >= c.screen.x / 2 + 270 * unit;
+        EXPECT_TRUE(besideBanner || r.y + r.h <= c.screen.y - 69 * unit)
+            << "the button drifted to " << drift.x << ", " << drift.y << " reaches under the banner";
         for (int i = 0; i <= 8; ++i)
           for (int j = 0; j <= 8; ++j) {
             const Vec3 p = camera->screenToWorldPoint({r.x + r.w * i / 8, r.y + r.h * j / 8, 0});
