@@ -143,6 +143,20 @@ TEST_F(Disco, ThePianoIsSilentAtOpenAndHeardThroughItsMusicWhilePlayed) {
   }
 }
 
+// Every tap on the DJ desk scratches the record and spins the records to the next tune, round
+// and round.
+TEST_F(Disco, TheDjDeskScratchesToTheNextTuneOnEveryTap) {
+  Animator& desk = run_.component<Animator>("DJDesk");
+  const char* tunes[] = {"TuneOne", "TuneTwo", "TuneThree", "TuneOne"};
+  int taps = 0;
+  for (const char* tune : tunes) {
+    SCOPED_TRACE(tune);
+    ASSERT_EQ(run_.play(R"([{"tap": "DJDesk"}, {"wait": 0.3}])"), "");
+    EXPECT_EQ(desk.currentState(), tune);
+    EXPECT_EQ(run_.soundsPlayed("dj_scratch.wav"), ++taps);
+  }
+}
+
 // A place opened with sound off has every sound paused by the pause popup; once the child
 // switches sound on again there, the piano she plays is heard.
 TEST(DiscoSound, ThePianoIsHeardOnceSoundIsSwitchedBackOn) {
