@@ -400,5 +400,22 @@ TEST(MinigameMusic, ThePlacesOwnMusicPlaysAloneAndFollowsTheMusicSwitch) {
   }
 }
 
+// A place opened with music off is quiet; switching music on in its pause popup is heard at once.
+TEST(MinigameMusic, MusicSwitchedOnInAPlaceOpenedWithoutItIsHeard) {
+  FlowRun run;
+  GameManager::musicState = false;
+  ASSERT_TRUE(run.load(kDisco));
+  run.runtime.runSeconds(1.5);
+  AudioSource& music = run.component<AudioSource>("Music");
+  EXPECT_TRUE(!music.isPlaying() || music.muted()) << "quiet";
+  ASSERT_EQ(run.play(R"([{"press": "PauseButtonCanvas/SettingButton"}, {"wait": 0.3},
+                         {"press": "PausePopUp/Card/Music"}, {"wait": 0.3},
+                         {"press": "PausePopUp/Card/Resume"}, {"wait": 0.3}])"),
+            "");
+  ASSERT_TRUE(GameManager::musicState);
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_FALSE(music.muted());
+}
+
 }  // namespace
 }  // namespace playtown
