@@ -13,16 +13,19 @@ void MinigameAudioScript::describe(TypeBuilder<MinigameAudioScript>& t) {
 }
 
 void MinigameAudioScript::start() {
-  if (AudioSource* music = backgroundMusic.get()) {
-    if (GameManager::musicState)
-      music->play();
-    else
-      music->stop();
+  AudioSource* music = backgroundMusic.get();
+  if (music) {
+    // With music off the place's music runs muted rather than stopped, so that switching music
+    // on in the pause popup, which unmutes it, is heard at once.
+    music->setMute(!GameManager::musicState);
+    music->play();
   }
   const float volume = GameManager::soundState ? 1.0f : 0.0f;
   audios.clear();
   for (AudioSource* source : AudioSource::all(scene())) {
     audios.emplace_back(source);
+    // The place's own music keeps the volume it is mixed at; sound off is not music off.
+    if (source == music) continue;
     const SceneObject& o = source->object();
     // An instrument's music stays silent until a player holds the instrument.
     if (o.compareTag("InstrumentMusic")) continue;
@@ -34,6 +37,18 @@ void MinigameAudioScript::start() {
   }
   if (SceneObject* piano = scene().findByName("PianoMusic"))
     if (auto* source = piano->getComponent<AudioSource>()) source->setVolume(0);
+  // The menu's music, kept through the scenes, would play over the place's own: it rests while
+  // the place is open and goes on where it stopped when the place closes.
+  if (!music) return;
+  if (SceneObject* kept = scene().findByName("BGMusic"))
+    if (auto* source = kept->getComponent<AudioSource>(); source && source != music) {
+      source->pause();
+      restingMusic_ = source;
+    }
+}
+
+void MinigameAudioScript::onDestroy() {
+  if (AudioSource* kept = restingMusic_.get()) kept->unPause();
 }
 
 }  // namespace playtown

@@ -1,8 +1,8 @@
 #pragma once
-// The sound set-up of a minigame place as it opens: its own music plays when music is on, every
-// other sound (but the background music) is audible only when sound is on, and the piano's music
-// always starts silent. An instrument's music (tagged "InstrumentMusic") keeps its own volume: it
-// is heard only while a player holds the instrument.
+// The sound set-up of a minigame place as it opens: its own music plays, muted while music is off,
+// and the menu's kept music rests meanwhile; every other sound (but the background music) is
+// audible only when sound is on, and the piano's music always starts silent. An instrument's music (tagged
+// "InstrumentMusic") keeps its own volume: it is heard only while a player holds the instrument.
 #include <vector>
 
 #include "platform/type_registry.h"
@@ -20,6 +20,10 @@ class MinigameAudioScript : public Component {
 
  protected:
   void start() override;
+  void onDestroy() override;
+
+ private:
+  Ref<AudioSource> restingMusic_;  // the menu's kept music, paused while the place is open
 };
 
 }  // namespace playtown

@@ -1,6 +1,7 @@
-// A minigame place opening with the music and sound settings: its own music plays only with
-// music on, every other sound is audible only with sound on, the background music keeps its
-// volume, and the piano's music always opens silent.
+// A minigame place opening with the music and sound settings: its own music is heard only with
+// music on, at the volume it is mixed at whatever the sound; the menu's kept music rests while
+// the place's own plays; every other sound is audible only with sound on, the background music
+// keeps its volume, and the piano's music always opens silent.
 #include "props/minigame_audio_script.h"
 
 #include "core/game_manager.h"
@@ -30,9 +31,13 @@ TEST_F(MinigameAudioTest, PlaceOpensWithItsSoundsSetByTheSettings) {
     GameManager::soundState = c.sound;
     load("props_minigame");
     const float sound = c.sound ? 1.0f : 0.0f;
-    EXPECT_EQ(component<AudioSource>("Music").isPlaying(), c.music);
-    EXPECT_EQ(volume("Music"), 1) << "tagged background music";
+    AudioSource& music = component<AudioSource>("Music");
+    EXPECT_TRUE(music.isPlaying()) << "running, so that switching music on is heard at once";
+    EXPECT_EQ(music.muted(), !c.music);
+    EXPECT_EQ(volume("Music"), 0.5f) << "the place's own music keeps its mix";
+    EXPECT_EQ(volume("Jingle"), 0.7f) << "tagged background music";
     EXPECT_EQ(volume("BGMusic"), 1);
+    EXPECT_FALSE(component<AudioSource>("BGMusic").isPlaying()) << "the menu's music rests";
     EXPECT_EQ(volume("PianoMusic"), 0);
     EXPECT_EQ(volume("Bell"), sound);
     EXPECT_EQ(volume("SoundManager/Effects"), sound);

@@ -2,6 +2,7 @@
 // the selection screen, and its snowman built from the pieces lying in the snow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -12,6 +13,7 @@
 #include "flow/flow_run.h"
 #include "flow/scene_catalogue.h"
 #include "platform/audio/audio_source.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene.h"
 #include "props/snow_man.h"
 
@@ -107,8 +109,36 @@ TEST_F(Home, TheFireplaceLightsUpWhenTapped) {
   EXPECT_TRUE(run_.object("Fireplace/Fire").activeSelf());
 }
 
-// The snowman the child built is still standing, its head fixed on its body, on the next visit.
-TEST(HomeSaving, ABuiltSnowmanStandsOnTheNextVisit) {
+// A child rides the sledge: put on its seat she stands on it in front of it, and she goes along
+// when the sledge is pulled across the snow.
+TEST_F(Home, AChildPutOnTheSledgeRidesAlongWhenItIsPulled) {
+  ASSERT_EQ(run_.play(R"([{"press": "Canvas/CharacterPanelButton"}, {"wait": 1.0}])"), "");
+  SceneObject& mia = run_.object("Main Camera/CharacterBar/Slot1/Mia");
+  SceneObject& seat = run_.object("Toys/Sledge/Seat/Point");
+  // She is carried by her body: the finger is as far above her feet as her body is.
+  const Vec2 grip = flat(mia.findPath("Figure/Body")->position() - mia.position());
+  ASSERT_EQ(run_.play(dragSteps(flat(mia.findPath("Figure/Body")->position()), flat(seat.position()) + grip)),
+            "");
+  ASSERT_EQ(mia.parent(), &seat);
+  auto lowest = [](const SceneObject& o) {
+    int order = 1 << 30;
+    for (const SpriteRenderer* s : o.getComponentsInChildren<SpriteRenderer>())
+      order = std::min(order, s->sortingOrder());
+    return order;
+  };
+  SceneObject& sledge = run_.object("Toys/Sledge");
+  EXPECT_GT(lowest(mia), sledge.getComponent<SpriteRenderer>()->sortingOrder())
+      << "she stands in front of it";
+  const Vec2 from = flat(sledge.position());
+  ASSERT_EQ(run_.play(dragSteps(from + Vec2{0.8f, 0.2f}, from + Vec2{4.8f, -0.3f})), "");
+  EXPECT_GT(sledge.position().x, from.x + 3.0f) << "the sledge was pulled";
+  EXPECT_EQ(mia.parent(), &seat) << "she rides along";
+  EXPECT_NEAR(mia.position().x, seat.position().x, 0.01f);
+}
+
+// The snowman the child built is still standing, its head fixed on its body, and the fire she lit
+// still burns, on the next visit.
+TEST(HomeSaving, ABuiltSnowmanStandsAndTheFireBurnsOnTheNextVisit) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("playtown-home-" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -123,7 +153,9 @@ TEST(HomeSaving, ABuiltSnowmanStandsOnTheNextVisit) {
     ASSERT_EQ(run.play(dragSteps(flat(head.transformPoint({0, 0.45f})), body + Vec2{1.0f, 1.5f})), "");
     const Vec2 settled = flat(head.position());
     ASSERT_FALSE(head.getComponent<Interactable>()->isAllowToDrag);
-    ASSERT_EQ(run.play(R"([{"tap": "FlowCanvas/MoreGamesButton"}, {"wait": 6.0}])"), "");
+    ASSERT_EQ(run.play(R"([{"tap": "Fireplace"}, {"wait": 0.3}, {"tap": "FlowCanvas/MoreGamesButton"},
+                           {"wait": 6.0}])"),
+              "");
     ASSERT_EQ(run.sceneName(), kSelectionScene);
     ASSERT_EQ(run.play(R"([{"wait": 0.5}, {"tap": "Tiles/HomeTile"}, {"wait": 4.0}])"), "");
     ASSERT_EQ(run.sceneName(), kHome);
@@ -131,6 +163,7 @@ TEST(HomeSaving, ABuiltSnowmanStandsOnTheNextVisit) {
     EXPECT_NEAR(again.position().x, settled.x, 0.01f);
     EXPECT_NEAR(again.position().y, settled.y, 0.01f);
     EXPECT_FALSE(again.getComponent<Interactable>()->isAllowToDrag) << "it stays fixed on the body";
+    EXPECT_TRUE(run.object("Fireplace/Fire").activeSelf());
   }
   fs::remove_all(dir);
 }

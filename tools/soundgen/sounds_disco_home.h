@@ -1,6 +1,7 @@
 #pragma once
 // The sounds of the disco and the winter home.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "sounds.h"
@@ -88,12 +89,24 @@ inline Buffer makeFireCrackleLoop() {
   return out;
 }
 
+// The DJ desk's scratch: a record pushed back and forth under the needle, two quick wiggles of
+// a buzzy tone, with a little thump as the new tune drops in.
+inline Buffer makeDjScratch() {
+  Buffer out(samplesFor(0.45));
+  addTone(out, 0, 0.32, 0.005, 0.08, 0.35f,
+          [](double t) { return 320.0 + 520.0 * std::abs(std::sin(t * 19.6)); }, {1.0f, 0.6f, 0.4f, 0.25f});
+  addTone(out, 0.3, 0.14, 0.002, 0.12, 0.45f, [](double t) { return 120.0 * std::exp(-t * 16.0) + 50.0; },
+          {1.0f, 0.3f});
+  return out;
+}
+
 inline std::vector<Recipe> discoHomeRecipes() {
   return {
       {"disco_music_loop.wav", -12, makeDiscoMusicLoop},
       {"piano_loop.wav", -10, makePianoLoop},
       {"home_music_loop.wav", -12, makeHomeMusicLoop},
       {"fire_crackle_loop.wav", -12, makeFireCrackleLoop},
+      {"dj_scratch.wav", -10, makeDjScratch},
   };
 }
 
