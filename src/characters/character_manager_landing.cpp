@@ -140,7 +140,13 @@ void CharacterManager::slideOntoArea(PlacingObjectData& area, const SceneObject&
 
 void CharacterManager::ResetMyCharacter() {
   const Vec3 dragStart = ItemMover::previousPosition;
-  if (dragStart.y < barTopY()) {
+  // Landing from the bar itself (a restore lands every character again, those in their slots
+  // too) she has no drag of her own: the drag start is the finger's last pick-up, of anything,
+  // perhaps in the room left a while ago. She stays in the bar, in her own slot: let go of, it
+  // is the empty one nearest to her.
+  const bool inBar = object().position().y < barTopY();
+  if (dragStart.y < barTopY() || inBar) {
+    if (inBar) object().setParent(nullptr);
     object().setEulerAngles(originalRotation);
     object().setLocalScale(originalScale);
     goIntoBar();

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/host.h"
+#include "characters/character_manager.h"
+#include "core/drag_state.h"
 #include "core/interactable.h"
 #include "platform/headless/recording_audio_device.h"
 #include "platform/runtime.h"
@@ -15,6 +17,7 @@
 #include "props/switcher_object.h"
 #include "saving/save_file.h"
 #include "saving/state_saver_and_loader.h"
+#include "support/script_play.h"
 
 namespace playtown {
 namespace {
@@ -76,6 +79,46 @@ TEST_F(BedroomSaving, EveryButtonThatLeavesSavesTheRoomFirst) {
     ASSERT_EQ(data->arrayOfSwitcherObjectsUsed.size(), 1u);
     EXPECT_EQ(data->arrayOfSwitcherObjectsUsed[0], !lampBefore);
   }
+}
+
+// A character sitting on the bed when the room is left sits there again when it comes back.
+TEST_F(BedroomSaving, ACharacterOnTheBedIsBackOnTheBedWhenTheRoomComesBack) {
+  ASSERT_EQ(testing::playSteps(*runtime_, R"([{"press": "Canvas/CharacterPanelButton"}, {"wait": 1.0},
+      {"drag": "Main Camera/CharacterBar/Slot1/Mia/Figure/Body", "to": {"world": [-7.1, -0.2]}, "seconds": 0.5},
+      {"wait": 1.0}])"),
+            "");
+  SceneObject* mia = runtime_->scene().findByName("Mia");
+  ASSERT_NE(mia, nullptr);
+  ASSERT_NE(mia->parent(), nullptr);
+  const std::string seat = mia->parent()->path();
+  ASSERT_EQ(seat.rfind("Room/Bed/Point", 0), 0u) << seat;
+  StateSaverAndLoader::instance->SaveTheState();
+  DragState::previousPosition = {-3.0f, -2.5f, 0};  // the last toy picked up before leaving
+  SceneLoadError error;
+  ASSERT_TRUE(runtime_->loadScene("2-BedRoomScene", &error)) << error.describe();
+  runtime_->runSeconds(2.5);
+  mia = runtime_->scene().findByName("Mia");
+  ASSERT_NE(mia, nullptr);
+  ASSERT_NE(mia->parent(), nullptr) << "Mia stands at " << mia->position().x << ", " << mia->position().y;
+  EXPECT_EQ(mia->parent()->path(), seat);
+}
+
+// The drag start the item mover remembers is the finger's last pick-up, wherever that was: in
+// the room left a moment ago too. A character the save has in the bar lands again as the room
+// restores itself, finds nothing under her slot and goes back to where "her" drag began.
+TEST_F(BedroomSaving, ACharacterSavedInTheBarIsStillThereWhenTheRoomComesBack) {
+  ASSERT_EQ(testing::playSteps(*runtime_, R"([{"press": "Canvas/CharacterPanelButton"}, {"wait": 1.0}])"),
+            "");
+  const std::string mia = "Main Camera/CharacterBar/Slot1/Mia";
+  StateSaverAndLoader::instance->SaveTheState();
+  DragState::previousPosition = {-3.0f, -2.5f, 0};  // the last toy picked up before leaving
+  SceneLoadError error;
+  ASSERT_TRUE(runtime_->loadScene("2-BedRoomScene", &error)) << error.describe();
+  runtime_->runSeconds(2.5);
+  SceneObject* restored = runtime_->scene().findByName("Mia");
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(restored->path(), mia);
+  EXPECT_TRUE(restored->getComponent<CharacterManager>()->isInCharacterBar);
 }
 
 }  // namespace
