@@ -1,20 +1,23 @@
 #include "characters/sitting_pose.h"
 
+#include <cmath>
+
 #include "characters/seat.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace playtown {
 
 void SittingPose::describe(TypeBuilder<SittingPose>& t) {
   t.field("figure", &SittingPose::figure)
-      .field("hatChain", &SittingPose::hatChain)
       .field("legs", &SittingPose::legs)
       .field("shadow", &SittingPose::shadow)
-      .field("sittingDrop", &SittingPose::sittingDrop)
+      .field("lowered", &SittingPose::lowered)
       .field("legsFold", &SittingPose::legsFold);
 }
 
 std::string SittingPose::validate() const {
   if (!figure || !legs) return "a sitting pose needs the figure and the legs";
+  if (!legs->getComponent<SpriteRenderer>()) return "the legs of a sitting pose need their sprite";
   return {};
 }
 
@@ -36,32 +39,40 @@ void SittingPose::onDisable() {
   if (sitting_) standUp();
 }
 
+void SittingPose::raise(SceneObject& o, float rise) {
+  // The rise is in the character's units; the object moves in its parent's.
+  const SceneObject* parent = o.parent();
+  const float own = std::abs(object().lossyScale().y);
+  const float parentScale = parent ? std::abs(parent->lossyScale().y) : 1.0f;
+  if (own == 0.0f || parentScale == 0.0f) return;
+  const Vec3 was = o.localPosition();
+  moved_.push_back({Ref<SceneObject>(&o), was});
+  o.setLocalPosition({was.x, was.y + rise * own / parentScale, was.z});
+}
+
 void SittingPose::sitDown() {
-  if (!figure || !legs) return;
-  figureWas_ = figure->localPosition();
+  auto* legSprite = legs ? legs->getComponent<SpriteRenderer>() : nullptr;
+  const float own = std::abs(object().lossyScale().y);
+  if (!figure || !legSprite || own == 0.0f) return;
+  // What the folded legs lose, in the character's units.
+  const float drop = (1.0f - legsFold) * legSprite->worldSize().y / own;
+  moved_.clear();
+  raise(*figure, -drop);
+  for (const Ref<SceneObject>& o : lowered)
+    if (o) raise(*o, -drop);
+  if (shadow) raise(*shadow, drop);
   legsScaleWas_ = legs->localScale();
-  figure->setLocalPosition({figureWas_.x, figureWas_.y - sittingDrop, figureWas_.z});
-  if (hatChain) {
-    hatChainWas_ = hatChain->localPosition();
-    hatChain->setLocalPosition({hatChainWas_.x, hatChainWas_.y - sittingDrop, hatChainWas_.z});
-  }
   legs->setLocalScale({legsScaleWas_.x, legsScaleWas_.y * legsFold, legsScaleWas_.z});
-  if (shadow) {
-    shadowWas_ = shadow->localPosition();
-    // The shadow is drawn in the figure's own scale; it stays where her feet are.
-    const float figureScale = figure->localScale().y;
-    const float back = figureScale != 0.0f ? sittingDrop / figureScale : 0.0f;
-    shadow->setLocalPosition({shadowWas_.x, shadowWas_.y + back, shadowWas_.z});
-  }
   sitting_ = true;
 }
 
 void SittingPose::standUp() {
   sitting_ = false;
-  if (figure) figure->setLocalPosition(figureWas_);
-  if (hatChain) hatChain->setLocalPosition(hatChainWas_);
+  // Back in the opposite order, so a shadow under the figure is put back in the figure's space.
+  for (auto it = moved_.rbegin(); it != moved_.rend(); ++it)
+    if (it->object) it->object->setLocalPosition(it->localPosition);
+  moved_.clear();
   if (legs) legs->setLocalScale(legsScaleWas_);
-  if (shadow) shadow->setLocalPosition(shadowWas_);
 }
 
 }  // namespace playtown

@@ -1,13 +1,15 @@
 #pragma once
-// A character on a seat sits: her figure and the chain her hat follows go down by `sittingDrop`
-// and her legs fold to `legsFold` of their length from the hips, so her feet stay where they
-// stood and her head comes down by as much. Her shadow stays on the seat. Everything else (the
-// head, the hat, the arms, whatever her hands hold) rides on those, so nothing else moves.
+// A character on a seat sits: her legs fold to `legsFold` of their length from the hips, and her
+// figure goes down by what the legs lost, so her feet stay where they stood and her head comes
+// down by as much. What rides on the body without being part of the figure (the bones her hat
+// follows, the hat's hop) goes down with it (`lowered`); her shadow stays under her feet.
 //
-// Whatever way she leaves the seat (picked up, sent back to the bar, moved by a restore), the
-// four transforms the pose changed get back exactly the values they had when she sat down. The
-// pose follows where she is at the end of each frame, after every landing and animation.
+// Whatever way she leaves the seat (picked up, sent back to the bar, moved by a restore), every
+// transform the pose changed gets back exactly the value it had when she sat down. The pose
+// follows where she is at the end of each frame, after every landing and animation. The objects
+// it moves must not be animated themselves (their children may be).
 #include <string>
+#include <vector>
 
 #include "platform/math.h"
 #include "platform/type_registry.h"
@@ -18,11 +20,10 @@ class SittingPose : public Component {
  public:
   static void describe(TypeBuilder<SittingPose>& t);
 
-  Ref<SceneObject> figure;    // the drawn body, with the shadow as its child
-  Ref<SceneObject> hatChain;  // the bones a hat on her head follows; optional (no hat)
-  Ref<SceneObject> legs;      // their pivot at the hips
-  Ref<SceneObject> shadow;    // optional
-  float sittingDrop = 0.65f;
+  Ref<SceneObject> figure;                // the drawn body
+  Ref<SceneObject> legs;                  // a sprite with its pivot at the hips
+  Ref<SceneObject> shadow;                // optional, under the figure
+  std::vector<Ref<SceneObject>> lowered;  // optional: go down with the figure
   float legsFold = 0.5f;
 
   bool isSitting() const { return sitting_; }
@@ -38,9 +39,16 @@ class SittingPose : public Component {
   bool onASeat() const;
   void sitDown();
   void standUp();
+  // Moves o up by `rise` in the character's own units, and remembers where it was.
+  void raise(SceneObject& o, float rise);
 
   bool sitting_ = false;
-  Vec3 figureWas_, hatChainWas_, shadowWas_, legsScaleWas_;
+  struct Moved {
+    Ref<SceneObject> object;
+    Vec3 localPosition;
+  };
+  std::vector<Moved> moved_;
+  Vec3 legsScaleWas_;
 };
 
 }  // namespace playtown

@@ -1,0 +1,137 @@
+// The bedroom's furniture stands on the floor among the toys and the children: whatever stands
+// behind a piece's feet draws behind the piece, whatever stands in front of them in front, and a
+// toy let go so far behind a piece that it would be lost steps out in front of it. Played on the
+// shipped scene.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/host.h"
+#include "core/draw_order.h"
+#include "platform/headless/recording_audio_device.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/runtime.h"
+#include "platform/scene.h"
+#include "support/script_play.h"
+
+namespace playtown {
+namespace {
+
+std::string worldTarget(Vec2 p) {
+  char text[96];
+  std::snprintf(text, sizeof text, R"({"world": [%.4f, %.4f]})", p.x, p.y);
+  return text;
+}
+
+class BedroomFurnitureDepth : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    addHostSystems(runtime_, std::make_unique<RecordingAudioDevice>(), nullptr);
+    SceneLoadError error;
+    ASSERT_TRUE(runtime_.loadScene("2-BedRoomScene", &error)) << error.describe();
+    ASSERT_EQ(play(R"([{"wait": 1.2}])"), "");
+  }
+
+  std::string play(const std::string& steps) { return testing::playSteps(runtime_, steps); }
+  SceneObject& at(const std::string& path) {
+    SceneObject* o = runtime_.scene().find(path);
+    EXPECT_NE(o, nullptr) << path;
+    return *o;
+  }
+  // Picked up by its middle and let go with its feet at `feet`.
+  std::string moveToy(SceneObject& toy, Vec2 feet) {
+    const Vec3 from = toy.position();
+    return play(R"([{"drag": )" + worldTarget({from.x, from.y + 0.3f}) + R"(, "to": )" +
+                worldTarget({feet.x, feet.y + 0.3f}) + R"(, "seconds": 0.5}, {"wait": 1.0}])");
+  }
+  // Every sprite of `o` draws behind the piece of furniture: on its layer, below its orders.
+  static void expectBehind(const SceneObject& o, const SceneObject& furniture) {
+    const auto* piece = furniture.getComponent<SpriteRenderer>();
+    for (const SpriteRenderer* s : o.getComponentsInChildren<SpriteRenderer>(true)) {
+      EXPECT_EQ(s->sortingLayerName, piece->sortingLayerName) << s->object().path();
+      EXPECT_LT(s->sortingOrder(), piece->sortingOrder()) << s->object().path();
+    }
+  }
+  // Every sprite of `o` draws on the place's layer, over all the furniture.
+  static void expectInFrontOfFurniture(const SceneObject& o) {
+    for (const SpriteRenderer* s : o.getComponentsInChildren<SpriteRenderer>(true))
+      EXPECT_EQ(s->sortingLayerName, "Default_Layer") << s->object().path();
+  }
+
+  Runtime runtime_{[] {
+    RuntimeOptions o;
+    o.assetRoot = defaultAssetRoot();
+    o.seed = 5;
+    return o;
+  }()};
+};
+
+// The ball let go just behind the desk's left foot, where the desk covers a quarter of it, stays
+// there behind the desk; carried round to the front of the feet it draws in front again, and
+// back behind it is behind again.
+TEST_F(BedroomFurnitureDepth, AToyBehindTheFeetOfAPieceDrawsBehindItAndInFrontOfThem) {
+  SceneObject& ball = at("Toys/Ball");
+  SceneObject& desk = at("Room/Desk");
+  struct Step {
+    const char* where;
+    Vec2 feet;
+    bool behind;
+  };
+  const Step steps[] = {
+      {"behind the desk's left foot", {2.75f, -1.85f}, true},
+      {"in front of its feet", {2.75f, -2.4f}, false},
+      {"behind it once more", {2.75f, -1.8f}, true},
+      {"out on the rug", {1.2f, -3.3f}, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.where);
+    ASSERT_EQ(moveToy(ball, step.feet), "");
+    EXPECT_NEAR(ball.position().y, step.feet.y, 0.05f) << "it stays where it was let go";
+    if (step.behind)
+      expectBehind(ball, desk);
+    else
+      expectInFrontOfFurniture(ball);
+  }
+  // Behind the desk the ball stands furthest back of all, where the floor's numbering starts when
+  // the next toy lands: the toys in front still draw over the padlocks, numbered on from where
+  // the ball stood among them and not from its orders behind the desk.
+  SceneObject& car = at("Toys/ToyCar");
+  ASSERT_EQ(moveToy(ball, {2.75f, -1.85f}), "");
+  expectBehind(ball, desk);
+  ASSERT_EQ(moveToy(car, {1.5f, -3.0f}), "");
+  expectBehind(ball, desk);
+  EXPECT_GT(lowestSpriteOrder(car), highestSpriteOrder(at("BedroomXylophoneLock")));
+}
+
+// A block let go right behind the bin would vanish behind it: it steps out in front of the bin's
+// feet, drawn in front of it, and can be picked up again where it stands.
+TEST_F(BedroomFurnitureDepth, AToyLetGoWhereAPieceWouldHideItStepsOutInFrontOfIt) {
+  SceneObject& block = at("Toys/BlockB");
+  SceneObject& bin = at("Room/Bin");
+  ASSERT_EQ(moveToy(block, {bin.position().x, -1.85f}), "");
+  EXPECT_NEAR(block.position().y, bin.position().y - 0.05f, 0.01f);
+  EXPECT_NEAR(block.position().x, bin.position().x, 0.01f);
+  expectInFrontOfFurniture(block);
+  ASSERT_EQ(moveToy(block, {1.0f, -3.0f}), "");
+  EXPECT_NEAR(block.position().x, 1.0f, 0.05f) << "picked up again from in front of the bin";
+}
+
+// Leo standing behind the foot of the bed draws behind the bed, his head above it.
+TEST_F(BedroomFurnitureDepth, ACharacterBehindThePieceDrawsBehindIt) {
+  ASSERT_EQ(play(R"([{"press": "Canvas/CharacterPanelButton"}, {"wait": 1.0},
+      {"drag": "Main Camera/CharacterBar/Slot2/Leo/Figure/Body", "to": {"world": [-5.7, -0.95]}, "seconds": 0.5},
+      {"wait": 1.0}])"),
+            "");
+  SceneObject* leo = runtime_.scene().findByName("Leo");
+  ASSERT_NE(leo, nullptr);
+  ASSERT_EQ(leo->parent(), nullptr) << "on the floor";
+  SceneObject& bed = at("Room/Bed");
+  ASSERT_GT(leo->position().y, bed.position().y) << "his feet behind the bed's";
+  expectBehind(*leo, bed);
+  EXPECT_GT(lowestSpriteOrder(*leo), 0) << "still in front of the wall";
+}
+
+}  // namespace
+}  // namespace playtown
