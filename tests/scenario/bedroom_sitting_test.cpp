@@ -40,8 +40,9 @@ class MiasBedroom {
     SceneLoadError error;
     loaded_ = runtime_.loadScene("2-BedRoomScene", &error);
     EXPECT_TRUE(loaded_) << error.describe();
-    if (loaded_)
+    if (loaded_) {
       EXPECT_EQ(play(R"([{"wait": 1.2}, {"press": "Canvas/CharacterPanelButton"}, {"wait": 1.0}])"), "");
+    }
   }
   bool loaded() const { return loaded_; }
 
