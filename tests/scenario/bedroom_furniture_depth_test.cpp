@@ -118,19 +118,47 @@ TEST_F(BedroomFurnitureDepth, AToyLetGoWhereAPieceWouldHideItStepsOutInFrontOfIt
   EXPECT_NEAR(block.position().x, 1.0f, 0.05f) << "picked up again from in front of the bin";
 }
 
-// Leo standing behind the foot of the bed draws behind the bed, his head above it.
-TEST_F(BedroomFurnitureDepth, ACharacterBehindThePieceDrawsBehindIt) {
+// Leo let go behind the toy box stands there, drawn behind it, his head and shoulders above it.
+TEST_F(BedroomFurnitureDepth, ACharacterBehindAPieceDrawsBehindIt) {
   ASSERT_EQ(play(R"([{"press": "Canvas/CharacterPanelButton"}, {"wait": 1.0},
-      {"drag": "Main Camera/CharacterBar/Slot2/Leo/Figure/Body", "to": {"world": [-5.7, -0.95]}, "seconds": 0.5},
+      {"drag": "Main Camera/CharacterBar/Slot2/Leo/Figure/Body", "to": {"world": [7.9, -1.3]}, "seconds": 0.5},
       {"wait": 1.0}])"),
             "");
   SceneObject* leo = runtime_.scene().findByName("Leo");
   ASSERT_NE(leo, nullptr);
   ASSERT_EQ(leo->parent(), nullptr) << "on the floor";
-  SceneObject& bed = at("Room/Bed");
-  ASSERT_GT(leo->position().y, bed.position().y) << "his feet behind the bed's";
-  expectBehind(*leo, bed);
+  SceneObject& box = at("Room/ToyBox");
+  ASSERT_GT(leo->position().y, box.position().y) << "his feet behind the toy box's";
+  expectBehind(*leo, box);
   EXPECT_GT(lowestSpriteOrder(*leo), 0) << "still in front of the wall";
+}
+
+// The bed is as tall as a child: let go over its front, she sits on it; with every place on it
+// taken she steps out in front of its feet rather than vanish behind it.
+TEST_F(BedroomFurnitureDepth, ACharacterLetGoOverTheBedSitsOnItOrStandsInFrontOfIt) {
+  ASSERT_EQ(play(R"([{"press": "Canvas/CharacterPanelButton"}, {"wait": 1.0}])"), "");
+  SceneObject& bed = at("Room/Bed");
+  struct Case {
+    const char* who;
+    bool seated;
+  };
+  const Case cases[] = {{"Slot1/Mia", true}, {"Slot2/Leo", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    ASSERT_EQ(play(std::string(R"([{"drag": "Main Camera/CharacterBar/)") + c.who +
+                   R"(/Figure/Body", "to": {"world": [-6.9, -1.25]}, "seconds": 0.5}, {"wait": 1.0}])"),
+              "");
+    SceneObject* child = runtime_.scene().findByName(std::string(c.who).substr(6));
+    ASSERT_NE(child, nullptr);
+    if (c.seated) {
+      ASSERT_NE(child->parent(), nullptr);
+      EXPECT_EQ(child->parent()->parent(), &bed) << "on the bed's last free place";
+    } else {
+      EXPECT_EQ(child->parent(), nullptr);
+      EXPECT_LT(child->position().y, bed.position().y) << "in front of the bed's feet";
+      expectInFrontOfFurniture(*child);
+    }
+  }
 }
 
 }  // namespace
