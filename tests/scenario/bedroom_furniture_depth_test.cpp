@@ -10,6 +10,7 @@
 
 #include "app/host.h"
 #include "core/draw_order.h"
+#include "platform/audio/audio_system.h"
 #include "platform/headless/recording_audio_device.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime.h"
@@ -28,7 +29,7 @@ std::string worldTarget(Vec2 p) {
 class BedroomFurnitureDepth : public ::testing::Test {
  protected:
   void SetUp() override {
-    addHostSystems(runtime_, std::make_unique<RecordingAudioDevice>(), nullptr);
+    audio_ = &addHostSystems(runtime_, std::make_unique<RecordingAudioDevice>(), nullptr).audio;
     SceneLoadError error;
     ASSERT_TRUE(runtime_.loadScene("2-BedRoomScene", &error)) << error.describe();
     ASSERT_EQ(play(R"([{"wait": 1.2}])"), "");
@@ -66,6 +67,7 @@ class BedroomFurnitureDepth : public ::testing::Test {
     o.seed = 5;
     return o;
   }()};
+  AudioSystem* audio_ = nullptr;
 };
 
 // The ball let go just behind the desk's left foot, where the desk covers a quarter of it, stays
@@ -105,17 +107,42 @@ TEST_F(BedroomFurnitureDepth, AToyBehindTheFeetOfAPieceDrawsBehindItAndInFrontOf
   EXPECT_GT(lowestSpriteOrder(car), highestSpriteOrder(at("BedroomXylophoneLock")));
 }
 
-// A block let go right behind the bin would vanish behind it: it steps out in front of the bin's
-// feet, drawn in front of it, and can be picked up again where it stands.
+// A block let go on the floor right behind the toy box would vanish behind it: it steps out in
+// front of the box's feet, drawn in front of it, and can be picked up again where it stands.
 TEST_F(BedroomFurnitureDepth, AToyLetGoWhereAPieceWouldHideItStepsOutInFrontOfIt) {
   SceneObject& block = at("Toys/BlockB");
-  SceneObject& bin = at("Room/Bin");
-  ASSERT_EQ(moveToy(block, {bin.position().x, -1.85f}), "");
-  EXPECT_NEAR(block.position().y, bin.position().y - 0.05f, 0.01f);
-  EXPECT_NEAR(block.position().x, bin.position().x, 0.01f);
+  SceneObject& box = at("Room/ToyBox");
+  const Vec2 behind{box.position().x, box.position().y + 0.05f};
+  ASSERT_EQ(moveToy(block, behind), "");
+  ASSERT_EQ(block.parent(), nullptr) << "on the floor";
+  EXPECT_NEAR(block.position().y, box.position().y - 0.05f, 0.01f);
+  EXPECT_NEAR(block.position().x, behind.x, 0.01f);
   expectInFrontOfFurniture(block);
   ASSERT_EQ(moveToy(block, {1.0f, -3.0f}), "");
-  EXPECT_NEAR(block.position().x, 1.0f, 0.05f) << "picked up again from in front of the bin";
+  EXPECT_NEAR(block.position().x, 1.0f, 0.05f) << "picked up again from in front of the box";
+}
+
+// Let go over the front of the bin or the toy box, where the child sees the piece, a toy goes
+// into it (the bin bounces it back home, the box takes it onto its lid), never onto the floor
+// behind it.
+TEST_F(BedroomFurnitureDepth, AToyLetGoOverThePiecesFrontGoesIntoIt) {
+  struct Case {
+    const char* piece;
+    const char* sound;
+  };
+  const Case cases[] = {{"Room/Bin", "bin_boing.wav"}, {"Room/ToyBox", "toy_box.wav"}};
+  SceneObject& ball = at("Toys/Ball");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.piece);
+    SceneObject& piece = at(c.piece);
+    const double since = runtime_.scene().time().time();
+    ASSERT_EQ(moveToy(ball, {piece.position().x + 0.1f, piece.position().y + 0.3f}), "");
+    bool heard = false;
+    for (const SoundLogEntry& entry : audio_->soundLog())
+      heard |= entry.time >= since && entry.clip == c.sound;
+    EXPECT_TRUE(heard);
+    EXPECT_FALSE(ball.parent() == nullptr && ball.position().y > piece.position().y) << "not behind it";
+  }
 }
 
 // Leo let go behind the toy box stands there, drawn behind it, his head and shoulders above it.
