@@ -66,6 +66,9 @@ class CharacterManager : public Interactable {
   // Landing after a drop: an area of this character around the drop point, then ground there,
   // then an area or ground straight below; otherwise ResetMyCharacter.
   void InteractedWith() override;
+  // On the floor: her depth order, after a step out in front of a piece of furniture that would
+  // hide most of her (SortOrderManager::heightOutOfHiding).
+  void standOutOfHiding();
   // A failed drop: back to where the drag began and one more landing there, or into the bar
   // when the drag began in the bar.
   void ResetMyCharacter();

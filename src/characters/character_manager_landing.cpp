@@ -2,6 +2,7 @@
 // area or ground straight below, otherwise back to where its drag began (one more landing there)
 // or into the character bar. Also the depth order of a character standing on the ground.
 #include <algorithm>
+#include <optional>
 
 #include "characters/character_manager.h"
 #include "characters/item_mover.h"
@@ -26,6 +27,7 @@ constexpr float kAreaProbeRadius = 0.15f;
 constexpr float kDownwardRayLength = 3;
 constexpr float kSeatSeconds = 0.25f;
 constexpr float kSlideSeconds = 0.5f;
+constexpr float kStepOutSeconds = 0.2f;
 // The depth bonus looks at the characters whose colliders reach within this radius and who
 // stand at most kStandingOnDistance away.
 constexpr float kNeighbourRadius = 2;
@@ -49,8 +51,11 @@ void CharacterManager::InteractedWith() {
   if (scanForArea(Physics2D::overlapCircleAll(scene(), here.xy(), kAreaProbeRadius), false, groundSeen))
     return;
   if (groundSeen) {
+    // A full seat passed over after the ground was seen marked her off the ground; she stands
+    // on it, and the floor's depth sorting must count her.
+    isOnGround = true;
     playFloorLanding();
-    ChangeMySortingOrderAccordingToWorld();
+    standOutOfHiding();
     return;
   }
 
@@ -138,9 +143,30 @@ void CharacterManager::slideOntoArea(PlacingObjectData& area, const SceneObject&
   lastInteractedWithObject = &area.object();
 }
 
+void CharacterManager::standOutOfHiding() {
+  // Let go behind a piece of furniture that would hide most of her (the bed when it is full),
+  // she steps out in front of its feet first.
+  SortOrderManager* manager = sortOrderManagerOf(scene());
+  const std::optional<float> out = manager ? manager->heightOutOfHiding(object()) : std::nullopt;
+  if (!out) {
+    ChangeMySortingOrderAccordingToWorld();
+    return;
+  }
+  Ref<CharacterManager> self(this);
+  scene().tweens().moveAxis(object(), Tweens::Axis::Y, *out, kStepOutSeconds).onComplete([self] {
+    if (self && self->isOnGround) self->ChangeMySortingOrderAccordingToWorld();
+  });
+}
+
 void CharacterManager::ResetMyCharacter() {
   const Vec3 dragStart = ItemMover::previousPosition;
-  if (dragStart.y < barTopY()) {
+  // Landing from the bar itself (a restore lands every character again, those in their slots
+  // too) she has no drag of her own: the drag start is the finger's last pick-up, of anything,
+  // perhaps in the room left a while ago. She stays in the bar, in her own slot: let go of, it
+  // is the empty one nearest to her.
+  const bool inBar = object().position().y < barTopY();
+  if (dragStart.y < barTopY() || inBar) {
+    if (inBar) object().setParent(nullptr);
     object().setEulerAngles(originalRotation);
     object().setLocalScale(originalScale);
     goIntoBar();

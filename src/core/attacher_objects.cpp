@@ -1,5 +1,6 @@
 #include "core/attacher_objects.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/names.h"
@@ -9,6 +10,7 @@
 #include "platform/physics/physics2d.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/runtime.h"
 #include "platform/scene.h"
 
 namespace playtown {
@@ -69,6 +71,16 @@ void AttacherObjects::start() {
 }
 
 void AttacherObjects::lateUpdate() {
+  if (holdingHand()) {
+    // Upright above the hand however the arm swings, drifting after it when she is carried.
+    const Vec3 here = object().position();
+    const Vec3 spot = heldSpot();
+    const float frames = scene().time().deltaTime() * 60.0f;
+    const float share = 1.0f - std::pow(1.0f - kHeldFollowing, frames);
+    object().setPosition(here + (spot - here) * share);
+    object().setEulerAngles({0, 0, 0});
+  }
+  anchorThread();
   if (endPoint && endingMovingPoint) endPoint->setPosition(endingMovingPoint->position());
   // Whichever of the two comes first in the frame, the thread ends on the knot where it is now.
   if (ThreadRenderer* thread = threadUsing.get()) thread->followPoints();
@@ -94,6 +106,47 @@ void AttacherObjects::makeThread() {
   endPoint = threadUsing->arrayOfThreadPoints.back();
 }
 
+SceneObject* AttacherObjects::holdingHand() const {
+  SceneObject* point = object().parent();
+  SceneObject* hand = point ? point->parent() : nullptr;
+  return hand && hand->compareTag(kHandTag) && hand->getComponent<PlacingObjectData>() ? point : nullptr;
+}
+
+Vec3 AttacherObjects::heldSpot() const {
+  const SceneObject* point = holdingHand();
+  if (!point) return object().position();
+  const Vec3 p = point->position();
+  return {p.x, p.y + kHeldStringLength * std::abs(point->lossyScale().y), p.z};
+}
+
+void AttacherObjects::anchorThread() {
+  if (!threadUsing || threadUsing->arrayOfThreadPoints.empty()) return;
+  SceneObject* first = threadUsing->arrayOfThreadPoints.front().get();
+  if (!first) return;
+  if (SceneObject* hand = holdingHand()) {
+    first->setPosition(hand->position());
+    anchoredOnHand_ = true;
+  } else if (hasStringTuckedIn()) {
+    anchoredOnHand_ = false;
+    first->setPosition(startingStaticPoint->position());
+  } else if (anchoredOnHand_) {
+    anchoredOnHand_ = false;
+    if (startingStaticPoint) first->setPosition(startingStaticPoint->position());
+  }
+}
+
+void AttacherObjects::holdBy(PlacingObjectData& hand, SceneObject& point) {
+  playPlacedSoundOf(hand);
+  object().setParent(&point);
+  object().setLocalScale(originalScale);
+  object().setEulerAngles({0, 0, 0});
+  ChangeMySortingOrderAccordingToPlace(hand.getSortingOrderToPlace(), kSceneLayer);
+  putThreadOnSceneLayer();
+  lastInteractedWithObject = &hand.object();
+  // It floats up from where it was let go; the hand hears of it at once.
+  hand.PlayObjectPlacedEvent(&point);
+}
+
 void AttacherObjects::InteractedWith() {
   // The drop test measures the prop's own sprite as it is now (a point without one).
   auto* own = object().getComponent<SpriteRenderer>();
@@ -117,6 +170,10 @@ void AttacherObjects::InteractedWith() {
       }
       SceneObject* point = freePointOfListing(index);
       if (!point) return false;
+      if (holder->object().compareTag(kHandTag)) {
+        holdBy(*holder, *point);
+        return true;
+      }
       playPlacedSoundOf(*holder);
       object().setParent(point);
       object().setLocalScale(originalScale);
@@ -135,6 +192,11 @@ void AttacherObjects::InteractedWith() {
       return true;
     });
     if (taken) return;
+  }
+  // A balloon on no string of its own floats up as any free balloon does.
+  if (hasStringTuckedIn()) {
+    Interactable::InteractedWith();
+    return;
   }
   ResetAttacherObject();
 }

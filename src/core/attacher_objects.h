@@ -4,6 +4,11 @@
 // prop every frame. While dragged it stays inside a rectangle (the item mover keeps it there).
 // Dropped, it snaps tilted onto a free place point of one of its areas, sits in an area without
 // points, or floats back to where it started.
+//
+// A character's hand (a holder tagged "handObject") holds it by its string instead: the prop
+// floats upright a string's length above the hand, following the hand wherever she goes (a
+// little behind, as a balloon does), and the thread runs from the hand to the prop. Taken out of
+// her hand, the thread's start goes back to the fixed anchor.
 #include <string>
 
 #include "core/interactable.h"
@@ -17,6 +22,10 @@ class AttacherObjects : public Interactable {
 
   // The tilt of an attacher hanging on a place point, in degrees about z.
   static constexpr float kHangingAngle = -160;
+  // How far above the holding hand the prop floats, in the hand's units, and how quickly it
+  // catches up with the hand (the share of the way it covers in each sixtieth of a second).
+  static constexpr float kHeldStringLength = 1.5f;
+  static constexpr float kHeldFollowing = 0.25f;
 
   // Scene-file values and run-time state, in the order the game declares them.
   Ref<SceneObject> startingStaticPoint;  // the thread's fixed anchor
@@ -46,6 +55,17 @@ class AttacherObjects : public Interactable {
   // renderer and the tag "Thread".
   std::string validate() const override;
 
+  // The hand point holding the prop by its string, or nullptr.
+  SceneObject* holdingHand() const;
+  // Where the prop floats while that hand holds it.
+  Vec3 heldSpot() const;
+  // A free balloon: its thread's anchor is on the prop itself (its own knot), so the thread
+  // shows only while a hand holds it. Let go anywhere else, it floats up to the ceiling as a
+  // balloon without a thread does, instead of going home.
+  bool hasStringTuckedIn() const {
+    return startingStaticPoint && startingStaticPoint->isDescendantOf(&object());
+  }
+
  protected:
   void onEnable() override;
   void onDisable() override;
@@ -56,6 +76,10 @@ class AttacherObjects : public Interactable {
  private:
   void makeThread();
   void putThreadOnSceneLayer();
+  void holdBy(PlacingObjectData& hand, SceneObject& point);
+  // The thread's start: on the holding hand, else where the fixed anchor is.
+  void anchorThread();
+  bool anchoredOnHand_ = false;
 };
 
 }  // namespace playtown

@@ -140,6 +140,10 @@ class Interactable : public Component {
   virtual bool isCharacter() const { return false; }
   // The soft sound of coming down on the floor, pitched by the prop's size.
   void playFloorLanding();
+  // Down on the floor: on the ground, the landing sound and the depth order. A toy that came
+  // down so far behind a piece of furniture that the piece would hide it steps out in front of
+  // the piece's feet first (SortOrderManager::heightOutOfHiding).
+  void settleOnFloor();
 
  protected:
   void awake() override;

@@ -1,10 +1,12 @@
 // The ground below a prop and the ceiling above a balloon: the prop glides straight down (or up)
 // onto the nearest one. A place without one there sends the prop home.
+#include <optional>
 #include <utility>
 
 #include "core/interactable.h"
 #include "core/landing_queries.h"
 #include "core/runtime_defaults.h"
+#include "core/sort_order_manager.h"
 #include "core/sound_manager.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -42,7 +44,24 @@ bool glideOnto(Interactable& prop, Vec2 direction, std::string_view tag, Arrived
   return true;
 }
 
+constexpr float kStepOutSeconds = 0.2f;
+
 }  // namespace
+
+void Interactable::settleOnFloor() {
+  isOnGround = true;
+  playFloorLanding();
+  SortOrderManager* manager = isCharacter() ? nullptr : sortOrderManagerOf(scene());
+  const std::optional<float> out = manager ? manager->heightOutOfHiding(object()) : std::nullopt;
+  if (!out) {
+    ChangeMySortingOrderAccordingToWorld();
+    return;
+  }
+  Ref<Interactable> self(this);
+  scene().tweens().moveAxis(object(), Tweens::Axis::Y, *out, kStepOutSeconds).onComplete([self] {
+    if (self && self->isOnGround) self->ChangeMySortingOrderAccordingToWorld();
+  });
+}
 
 void Interactable::playFloorLanding() {
   if (SoundManager* sound = SoundManager::instance.get()) sound->PlayLanding(boundsArea, randomOf(*this));
@@ -50,17 +69,12 @@ void Interactable::playFloorLanding() {
 
 void Interactable::DetectNearestGround(bool onGround) {
   if (onGround && touching(*this, kGroundTag)) {
-    isOnGround = true;
-    playFloorLanding();
-    ChangeMySortingOrderAccordingToWorld();
+    settleOnFloor();
     return;
   }
   Ref<Interactable> self(this);
   const bool gliding = glideOnto(*this, kDown, kGroundTag, [self] {
-    if (!self) return;
-    self->isOnGround = true;
-    self->playFloorLanding();
-    self->ChangeMySortingOrderAccordingToWorld();
+    if (self) self->settleOnFloor();
   });
   if (!gliding) {
     ResetMe();

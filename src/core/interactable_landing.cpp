@@ -244,8 +244,7 @@ void Interactable::InteractedWith() {
     const Scan near = scanForArea(*this, Form::Near, dropProbe(*this), kGroundTag);
     if (near.landed) return;
     if (near.surface) {
-      playFloorLanding();
-      ChangeMySortingOrderAccordingToWorld();
+      settleOnFloor();
       return;
     }
   }

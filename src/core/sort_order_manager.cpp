@@ -4,7 +4,9 @@
 #include <limits>
 #include <vector>
 
+#include "core/clamping.h"
 #include "core/draw_order.h"
+#include "core/furniture_depth.h"
 #include "core/interactable.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
@@ -16,6 +18,7 @@ void SortOrderManager::describe(TypeBuilder<SortOrderManager>& t) {
   t.field("arrayOfInteractableObjects", &SortOrderManager::arrayOfInteractableObjects)
       .field("defaultLayerObjects", &SortOrderManager::defaultLayerObjects)
       .field("highestSortOrder", &SortOrderManager::highestSortOrder)
+      .field("arrayOfFurniture", &SortOrderManager::arrayOfFurniture)
       .operation("SortItems", &SortOrderManager::SortItems);
 }
 
@@ -73,6 +76,7 @@ void SortOrderManager::sortNow(const std::vector<char>* grounded) {
   // props listed now take part.
   defaultLayerObjects.clear();
   heights_.clear();
+  forgetWhatLeftFromBehind();
   std::vector<int> listIndex;
   for (std::size_t i = 0; i < arrayOfInteractableObjects.size(); ++i) {
     const Ref<SceneObject>& listed = arrayOfInteractableObjects[i];
@@ -93,7 +97,12 @@ void SortOrderManager::sortNow(const std::vector<char>* grounded) {
   sortHighestFirst(order, heights_);
   keepInFrontOfWhatTheyWereLetGoAgainst(order, defaultLayerObjects);
   if (!order.empty()) {
-    if (auto* highest = defaultLayerObjects[order.front()]->getComponent<Interactable>())
+    SceneObject& first = *defaultLayerObjects[order.front()];
+    // Drawn behind a piece of furniture it has orders below the piece's; the others number on
+    // from where it stood among the place's props.
+    if (const Behind* hidden = behindEntry(first))
+      highestSortOrder = hidden->highestBefore;
+    else if (auto* highest = first.getComponent<Interactable>())
       highestSortOrder = highest->GetHighestSortingOrder();
     for (std::size_t k = 1; k < order.size(); ++k) {
       SceneObject& o = *defaultLayerObjects[order[k]];
@@ -106,7 +115,126 @@ void SortOrderManager::sortNow(const std::vector<char>* grounded) {
       });
     }
   }
+  drawBehindFurniture(order);
   defaultLayerObjects.clear();
+}
+
+namespace {
+
+const SpriteRenderer* firstSprite(const SceneObject& o) {
+  const SpriteRenderer* first = nullptr;
+  forEachInHierarchy<SpriteRenderer>(o, true, [&](SpriteRenderer& s) {
+    if (!first) first = &s;
+  });
+  return first;
+}
+
+}  // namespace
+
+SortOrderManager::Behind* SortOrderManager::behindEntry(const SceneObject& o) {
+  for (Behind& b : behind_)
+    if (b.object.get() == &o) return &b;
+  return nullptr;
+}
+
+void SortOrderManager::forgetWhatLeftFromBehind() {
+  // Picked up, put on a shelf or given a new depth by its own landing: its drawing is no longer
+  // the furniture pass's to undo.
+  std::erase_if(behind_, [](const Behind& b) {
+    const SceneObject* o = b.object.get();
+    const auto* prop = o ? o->getComponent<Interactable>() : nullptr;
+    const SpriteRenderer* sprite = o ? firstSprite(*o) : nullptr;
+    return !prop || !prop->isOnGround || !sprite || sprite->sortingLayerName != b.behindLayer;
+  });
+}
+
+SceneObject* SortOrderManager::furnitureHiding(const SceneObject& o) const {
+  SceneObject* nearest = nullptr;
+  for (const Ref<SceneObject>& piece : arrayOfFurniture) {
+    SceneObject* f = piece.get();
+    if (!f || !f->activeInHierarchy() || !standsBehind(o, *f)) continue;
+    // Behind two pieces at once it draws behind both.
+    if (!nearest || lowestSpriteOrder(*f) < lowestSpriteOrder(*nearest)) nearest = f;
+  }
+  return nearest;
+}
+
+void SortOrderManager::comeOutFromBehind(SceneObject& o, bool keptItsOrders) {
+  Behind* b = behindEntry(o);
+  if (!b) return;
+  // The re-sort numbered it among the props already, unless it was the highest and kept the
+  // orders it had behind the piece: those go back to where it stood.
+  const long long shift =
+      keptItsOrders ? static_cast<long long>(b->highestBefore) - highestSpriteOrder(o) : 0;
+  forEachInHierarchy<SpriteRenderer>(o, true, [&](SpriteRenderer& s) {
+    if (s.sortingLayerName != b->behindLayer) return;
+    s.sortingLayerName = b->layer;
+    s.setSortingOrder(saturatedSum(s.sortingOrder(), shift));
+  });
+  std::erase_if(behind_, [&](const Behind& e) { return e.object.get() == &o; });
+}
+
+void SortOrderManager::drawBehindFurniture(const std::vector<int>& order) {
+  struct Piece {
+    SceneObject* furniture;
+    std::vector<SceneObject*> standing;  // back to front
+    long long sprites = 0;
+  };
+  std::vector<Piece> pieces;
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    SceneObject& o = *defaultLayerObjects[static_cast<std::size_t>(order[k])];
+    SceneObject* f = furnitureHiding(o);
+    if (!f) {
+      comeOutFromBehind(o, k == 0);
+      continue;
+    }
+    auto piece = std::find_if(pieces.begin(), pieces.end(), [&](const Piece& p) { return p.furniture == f; });
+    if (piece == pieces.end()) piece = pieces.insert(pieces.end(), Piece{f, {}, 0});
+    piece->standing.push_back(&o);
+    forEachInHierarchy<SpriteRenderer>(o, true, [&](SpriteRenderer&) { ++piece->sprites; });
+    // Where it stands among the place's props now, for the re-sort that finds it highest; the
+    // highest kept the orders it had behind the piece, and its place among the props with them.
+    Behind* b = behindEntry(o);
+    const SpriteRenderer* sprite = firstSprite(o);
+    if (!b) {
+      behind_.push_back({Ref<SceneObject>(&o),
+                         sprite ? sprite->sortingLayerName : std::string(),
+                         highestSpriteOrder(o),
+                         {}});
+    } else if (k != 0) {
+      b->highestBefore = highestSpriteOrder(o);
+    }
+  }
+  for (const Piece& piece : pieces) {
+    const auto* own = piece.furniture->getComponent<SpriteRenderer>();
+    const std::string layer = own ? own->sortingLayerName : std::string("Default");
+    std::int32_t next = saturatedSum(lowestSpriteOrder(*piece.furniture), -piece.sprites);
+    for (SceneObject* o : piece.standing) {
+      behindEntry(*o)->behindLayer = layer;
+      forEachInHierarchy<SpriteRenderer>(*o, true, [&](SpriteRenderer& s) {
+        s.sortingLayerName = layer;
+        s.setSortingOrder(next);
+        next = saturatedSum(next, 1);
+      });
+    }
+  }
+}
+
+std::optional<float> SortOrderManager::heightOutOfHiding(const SceneObject& toy) const {
+  std::optional<float> height;
+  for (const Ref<SceneObject>& piece : arrayOfFurniture) {
+    const SceneObject* f = piece.get();
+    if (!f || !f->activeInHierarchy() || !standsBehind(toy, *f) || coveredShare(toy, *f) < kHiddenShare)
+      continue;
+    const float inFront = f->position().y - kInFrontOfFurniture;
+    if (!height || inFront < *height) height = inFront;
+  }
+  return height;
+}
+
+SortOrderManager* sortOrderManagerOf(Scene& scene) {
+  Camera* camera = Camera::main(scene);
+  return camera ? camera->object().getComponent<SortOrderManager>() : nullptr;
 }
 
 void sortGroundOfPlace(Scene& scene) {

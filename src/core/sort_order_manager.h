@@ -3,6 +3,8 @@
 // listed prop and character standing on the ground together, so that no two of them share
 // orders and whatever stands lower on the screen draws in front of whatever stands higher.
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/type_registry.h"
@@ -25,6 +27,15 @@ class SortOrderManager : public Component {
   std::vector<Ref<SceneObject>> defaultLayerObjects;
   // The running draw order of the re-sort; it keeps its last value afterwards.
   std::int32_t highestSortOrder = 0;
+  // Furniture standing on the floor (scene file). After each re-sort a listed prop or character
+  // standing behind a piece (core/furniture_depth.h) draws on the piece's layer just below the
+  // piece, in the re-sort's order; one that has come out from behind goes back to the place's
+  // layer.
+  std::vector<Ref<SceneObject>> arrayOfFurniture;
+
+  // Where a toy that would land hidden behind a listed piece stands instead: the height just in
+  // front of the piece's feet; nullopt when nothing hides it.
+  std::optional<float> heightOutOfHiding(const SceneObject& toy) const;
 
   // The highest listed ground prop keeps its orders; every following one, lower and lower,
   // gets the next orders for its sprites (inactive ones included) in hierarchy order.
@@ -70,6 +81,22 @@ class SortOrderManager : public Component {
   void record();
   void settle();
   int indexOf(const SceneObject& o) const;
+  // The furniture pass after a re-sort: `order` walks defaultLayerObjects back to front.
+  void drawBehindFurniture(const std::vector<int>& order);
+  SceneObject* furnitureHiding(const SceneObject& o) const;
+  void comeOutFromBehind(SceneObject& o, bool keptItsOrders);
+
+  // What the furniture pass put behind a piece: the layer it drew on before and the highest
+  // order it had there, for the re-sort that finds it highest of all to number on from.
+  struct Behind {
+    Ref<SceneObject> object;
+    std::string layer;
+    std::int32_t highestBefore = 0;
+    std::string behindLayer;  // the piece's layer it draws on now
+  };
+  std::vector<Behind> behind_;
+  Behind* behindEntry(const SceneObject& o);
+  void forgetWhatLeftFromBehind();
 
   std::vector<float> heights_;  // of defaultLayerObjects, reused from one re-sort to the next
   static inline SortOrderManager* batching_ = nullptr;
@@ -84,5 +111,8 @@ class SortOrderManager : public Component {
 // The sorting manager on the place's main camera re-sorts the ground (SortItems); nothing
 // without a main camera or a manager on it.
 void sortGroundOfPlace(Scene& scene);
+
+// The sorting manager on the place's main camera, or nullptr.
+SortOrderManager* sortOrderManagerOf(Scene& scene);
 
 }  // namespace playtown

@@ -232,6 +232,30 @@ TEST_F(GraphicsTest, UprightAndFullyTurnedDrawsShowTheSamePixels) {
   }
 }
 
+// A sprite turned off the quarter turns is smoothed as an upright one is: its slanted edges fade
+// into the background over a pixel instead of stepping from white to blue, and its inside stays
+// white. Triangles would pick the nearest texel, and the image's own edge would be cut hard.
+TEST_F(GraphicsTest, TurnedSpritesHaveSmoothEdges) {
+  ImageHandle white = loadSvg("white.svg", kWhiteSvg);
+  for (float degrees : {30.0f, -15.0f, 135.0f}) {
+    SCOPED_TRACE(degrees);
+    graphics().clear(kBlue);
+    ImageDraw draw = centred({28, 28});
+    draw.rotationDegrees = degrees;
+    graphics().drawImage(white, draw);
+    PixelBuffer pixels = display_->readPixels();
+    int blended = 0;
+    for (int y = 0; y < pixels.height; ++y)
+      for (int x = 0; x < pixels.width; ++x) {
+        const Rgb p = pixelAt(pixels, x, y);
+        blended += p.r > 24 && p.r < 232;
+      }
+    // The outline is about 4 x 28 pixels long; most of its pixels are partly covered.
+    EXPECT_GT(blended, 56);
+    EXPECT_EQ(pixel(32, 24), (Rgb{255, 255, 255}));
+  }
+}
+
 TEST_F(GraphicsTest, QuarterTurnOfAWideQuadMakesItTall) {
   ImageHandle red = loadSvg("red.svg", kRedSvg);
   ImageDraw wide = centred({40, 10});

@@ -91,6 +91,26 @@ TEST_F(BedroomAnswers, FurnitureBouncesWithASoundWhenTappedAndStillTakesToys) {
   EXPECT_TRUE(ball.isDescendantOf(&object("Room/Desk")));
 }
 
+// The desk's drawer answers a tap of its own: it slides out towards the child with the sound of a
+// drawer and back in, while the desk stays still.
+TEST_F(BedroomAnswers, TheDeskDrawerSlidesOutAndBackWithItsSound) {
+  SceneObject& drawer = object("Room/Desk/Drawer");
+  SceneObject& desk = object("Room/Desk");
+  const Vec3 shut = drawer.localPosition();
+  const Vec3 front = drawer.position();
+  const double since = now();
+  ASSERT_EQ(play(R"([{"tap": )" + worldTarget({front.x, front.y - 0.1f}) + R"(}, {"wait": 0.35}])"), "");
+  EXPECT_LT(drawer.localPosition().y, shut.y - 0.08f) << "pulled out, it comes down towards the child";
+  EXPECT_GT(drawer.localScale().x, 1.05f) << "and nearer";
+  EXPECT_FLOAT_EQ(desk.localScale().y, 1.0f) << "the desk does not bounce";
+  const std::vector<std::string> heard = heardSince(since);
+  EXPECT_NE(std::find(heard.begin(), heard.end(), "toy_box.wav"), heard.end());
+  ASSERT_EQ(play(R"([{"wait": 0.7}])"), "");
+  EXPECT_NEAR(drawer.localPosition().y, shut.y, 1e-4f) << "pushed back in";
+  EXPECT_FLOAT_EQ(drawer.localScale().x, 1.0f);
+  EXPECT_TRUE(drawer.getComponent<Collider2D>()->enabled()) << "ready for the next tap";
+}
+
 }  // namespace
 }  // namespace playtown
 

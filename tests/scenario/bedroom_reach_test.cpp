@@ -9,13 +9,18 @@
 #include <string>
 
 #include "app/host.h"
+#include "core/interactable.h"
 #include "core/main_script.h"
+#include "core/tap_component.h"
 #include "platform/headless/recording_audio_device.h"
+#include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
 #include "support/script_play.h"
 
 namespace playtown {
@@ -153,6 +158,38 @@ TEST_P(BedroomReach, EverySlotOfTheOpenBarIsOnScreen) {
     EXPECT_LT(std::abs(slot.position().x - camX), halfViewWidth() - 0.9f);
   }
   EXPECT_NE(object("Mia").parent(), nullptr) << "Mia went back into the bar";
+}
+
+// Nothing a child can touch where it rests is under one of the screen's buttons or counters,
+// with the camera panned to either end or in the middle: a finger there would press the button,
+// or nothing, and never reach the toy. (The video button drifts over the wall by design; it is
+// left out.)
+TEST_P(BedroomReach, NothingToTouchRestsUnderAScreenButtonAtAnyPan) {
+  const Rect band = MainScript::bgBounds;
+  const UiSystem* ui = runtime_.scene().system<UiSystem>();
+  ASSERT_NE(ui, nullptr);
+  for (float side : {-1.0f, 0.0f, 1.0f}) {
+    SCOPED_TRACE(side);
+    Vec3 at = camera().object().position();
+    at.x = side * (band.x + band.w - halfViewWidth());
+    camera().object().setPosition(at);
+    ASSERT_EQ(play(R"([{"wait": 0.1}])"), "");
+    std::string hidden;
+    for (SceneObject* root : runtime_.scene().roots())
+      for (Collider2D* collider : root->getComponentsInChildren<Collider2D>()) {
+        SceneObject& o = collider->object();
+        const auto* prop = o.getComponent<Interactable>();
+        if (!collider->enabled() || !(o.getComponent<TapComponent>() || (prop && prop->isAllowToDrag)))
+          continue;
+        // The middle of what the finger has to find.
+        const Vec2 middle = o.worldMatrix().apply(collider->offset);
+        const Vec3 screen = camera().worldToScreenPoint({middle.x, middle.y, 0});
+        const UiHit hit = ui->hitTest(screen.xy());
+        if (hit && hit.graphic->object().name() != "RewardedVideoButton")
+          hidden += "\n  " + o.path() + " under " + hit.graphic->object().path();
+      }
+    EXPECT_TRUE(hidden.empty()) << hidden;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BedroomReach,

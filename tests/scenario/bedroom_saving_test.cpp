@@ -8,6 +8,7 @@
 
 #include "app/host.h"
 #include "characters/character_manager.h"
+#include "core/drag_state.h"
 #include "core/interactable.h"
 #include "platform/headless/recording_audio_device.h"
 #include "platform/runtime.h"
@@ -80,19 +81,37 @@ TEST_F(BedroomSaving, EveryButtonThatLeavesSavesTheRoomFirst) {
   }
 }
 
-}  // namespace
-}  // namespace playtown
-
-namespace playtown {
-namespace {
+// A character sitting on the bed when the room is left sits there again when it comes back.
+TEST_F(BedroomSaving, ACharacterOnTheBedIsBackOnTheBedWhenTheRoomComesBack) {
+  ASSERT_EQ(testing::playSteps(*runtime_, R"([{"press": "Canvas/CharacterPanelButton"}, {"wait": 1.0},
+      {"drag": "Main Camera/CharacterBar/Slot1/Mia/Figure/Body", "to": {"world": [-7.1, -0.2]}, "seconds": 0.5},
+      {"wait": 1.0}])"),
+            "");
+  SceneObject* mia = runtime_->scene().findByName("Mia");
+  ASSERT_NE(mia, nullptr);
+  ASSERT_NE(mia->parent(), nullptr);
+  const std::string seat = mia->parent()->path();
+  ASSERT_EQ(seat.rfind("Room/Bed/Point", 0), 0u) << seat;
+  StateSaverAndLoader::instance->SaveTheState();
+  DragState::previousPosition = {-3.0f, -2.5f, 0};  // the last toy picked up before leaving
+  SceneLoadError error;
+  ASSERT_TRUE(runtime_->loadScene("2-BedRoomScene", &error)) << error.describe();
+  runtime_->runSeconds(2.5);
+  mia = runtime_->scene().findByName("Mia");
+  ASSERT_NE(mia, nullptr);
+  ASSERT_NE(mia->parent(), nullptr) << "Mia stands at " << mia->position().x << ", " << mia->position().y;
+  EXPECT_EQ(mia->parent()->path(), seat);
+}
 
 // Left with the character bar open, the room comes back with every character still in her slot,
-// as she was: the open bar lets its characters be dragged out, and that must not be saved as
-// "already out in the room".
+// as she was. The open bar lets its characters be dragged out, and a character restored as
+// draggable would land again: finding nothing under her slot, she would go back to where the
+// item mover's last drag began, in the room left a moment ago too.
 TEST_F(BedroomSaving, CharactersLeftInTheOpenBarComeBackInTheBar) {
   ASSERT_EQ(testing::playSteps(*runtime_, R"([{"press": "Canvas/CharacterPanelButton"}, {"wait": 1.0}])"),
             "");
   StateSaverAndLoader::instance->SaveTheState();
+  DragState::previousPosition = {-3.0f, -2.5f, 0};  // the last toy picked up before leaving
   SceneLoadError error;
   ASSERT_TRUE(runtime_->loadScene("2-BedRoomScene", &error)) << error.describe();
   runtime_->runSeconds(2.5);

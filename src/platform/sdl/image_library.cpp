@@ -29,6 +29,23 @@ SDL_Texture* uploadTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
   return texture;
 }
 
+constexpr int kMargin = 1;
+
+// A copy of the rasterised image with a fully transparent pixel all round it.
+SDL_Surface* withTransparentMargin(SDL_Surface* image) {
+  SDL_Surface* framed = SDL_CreateRGBSurfaceWithFormat(0, image->w + 2 * kMargin, image->h + 2 * kMargin, 32,
+                                                       SDL_PIXELFORMAT_ARGB8888);
+  if (!framed) return nullptr;
+  SDL_FillRect(framed, nullptr, SDL_MapRGBA(framed->format, 0, 0, 0, 0));
+  SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_NONE);
+  SDL_Rect inside{kMargin, kMargin, image->w, image->h};
+  if (SDL_BlitSurface(image, nullptr, framed, &inside) != 0) {
+    SDL_FreeSurface(framed);
+    return nullptr;
+  }
+  return framed;
+}
+
 std::string quoted(const std::filesystem::path& file) {
   std::string text = "'";
   return text.append(file.string()).append("'");
@@ -150,7 +167,7 @@ ImageLibrary::Drawable ImageLibrary::texture(ImageHandle handle, float scale) {
   for (Raster& r : image.rasters) {
     if (r.longSide == longSide) {
       r.lastUse = useClock_;
-      return {r.texture, r.extent};
+      return {r.texture, r.extent, r.origin, kMargin};
     }
   }
   return rasterise(image, longSide);
@@ -171,25 +188,34 @@ ImageLibrary::Drawable ImageLibrary::rasterise(Image& image, int longSide) {
   float side = static_cast<float>(longSide);
   Vec2 content =
       wide ? Vec2{side, side * image.size.y / image.size.x} : Vec2{side * image.size.x / image.size.y, side};
-  auto covered = [](float extent, int pixels) {
+  SDL_Surface* framed = withTransparentMargin(surface);
+  SDL_FreeSurface(surface);
+  if (!framed) {
+    fail(image, std::string("it could not be framed: ") + SDL_GetError());
+    return {};
+  }
+  const int w = framed->w - 2 * kMargin, h = framed->h - 2 * kMargin;
+  auto covered = [](float extent, int pixels, int texels) {
     return std::clamp(std::floor(extent + 1e-3f), 1.0f, static_cast<float>(pixels)) /
-           static_cast<float>(pixels);
+           static_cast<float>(texels);
   };
   Raster raster{longSide,
-                surface->w,
-                surface->h,
-                uploadTexture(renderer_, surface),
-                {covered(content.x, surface->w), covered(content.y, surface->h)},
+                w,
+                h,
+                uploadTexture(renderer_, framed),
+                {covered(content.x, w, framed->w), covered(content.y, h, framed->h)},
+                {static_cast<float>(kMargin) / static_cast<float>(framed->w),
+                 static_cast<float>(kMargin) / static_cast<float>(framed->h)},
                 useClock_};
-  SDL_FreeSurface(surface);
+  SDL_FreeSurface(framed);
   if (!raster.texture) {
     fail(image, std::string("no texture: ") + SDL_GetError());
     return {};
   }
   image.rasters.push_back(raster);
-  rasterBytes_ += static_cast<std::size_t>(raster.width) * raster.height * 4;
+  rasterBytes_ += static_cast<std::size_t>(raster.width + 2 * kMargin) * (raster.height + 2 * kMargin) * 4;
   evictRastersOverBudget(raster.texture);
-  return {raster.texture, raster.extent};
+  return {raster.texture, raster.extent, raster.origin, kMargin};
 }
 
 void ImageLibrary::fail(Image& image, std::string reason) {
@@ -215,7 +241,7 @@ void ImageLibrary::evictRastersOverBudget(const SDL_Texture* keep) {
     }
     if (!owner) return;
     Raster& victim = owner->rasters[index];
-    rasterBytes_ -= static_cast<std::size_t>(victim.width) * victim.height * 4;
+    rasterBytes_ -= static_cast<std::size_t>(victim.width + 2 * kMargin) * (victim.height + 2 * kMargin) * 4;
     SDL_DestroyTexture(victim.texture);
     owner->rasters.erase(owner->rasters.begin() + static_cast<std::ptrdiff_t>(index));
   }

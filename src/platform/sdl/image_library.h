@@ -32,9 +32,16 @@ class ImageLibrary {
   // that the image covers. An SVG rasterised at a size that is not whole pixels fills its last
   // row or column only in part; drawing that partial edge would let the background show through
   // along a sprite's edge.
+  //
+  // A rasterised SVG has one transparent pixel around it (`origin` is where the image begins,
+  // as a fraction of the texture): a smoothed, turned draw that takes that pixel in fades the
+  // sprite's edge into what is behind it instead of cutting it off in steps.
   struct Drawable {
     SDL_Texture* texture = nullptr;
     Vec2 extent{1, 1};
+    Vec2 origin{0, 0};
+    // The transparent margin each side, in texels: 1 for a rasterised SVG, 0 for a bitmap.
+    int margin = 0;
   };
   // The texture to draw the image with at `scale` times its natural size; no texture for an image
   // that failed, which is logged the first time it is drawn.
@@ -50,6 +57,7 @@ class ImageLibrary {
     int width = 0, height = 0;
     SDL_Texture* texture = nullptr;
     Vec2 extent{1, 1};
+    Vec2 origin{0, 0};
     std::uint64_t lastUse = 0;
   };
   struct Image {

@@ -166,6 +166,14 @@ float rasterScaleFor(const ImageDraw& draw, Vec2 naturalSize) {
   return scale;
 }
 
+bool isTurnedCopy(const ImageDraw& draw) {
+  // Quarter turns keep every edge on the pixel grid: the triangles draw them exactly.
+  const float quarter = std::fmod(std::abs(draw.rotationDegrees), 90.0f);
+  const Rect& uv = draw.sourceUv;
+  return quarter > 1e-3f && quarter < 90.0f - 1e-3f && !hasBorder(draw.border) && uv.x >= 0 && uv.y >= 0 &&
+         uv.x + uv.w <= 1 && uv.y + uv.h <= 1;
+}
+
 bool isPlainCopy(const ImageDraw& draw) {
   const Rect& uv = draw.sourceUv;
   return draw.rotationDegrees == 0 && !hasBorder(draw.border) && uv.x >= 0 && uv.y >= 0 && uv.x + uv.w <= 1 &&

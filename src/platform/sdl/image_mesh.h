@@ -20,6 +20,9 @@ float snapToPixel(float coordinate);
 // True for a draw that is one upright rectangle of a part of the image, inside it: no turn, no
 // nine-slice, no repeat. Such a draw is a plain (scaled, maybe flipped) copy.
 bool isPlainCopy(const ImageDraw& draw);
+// True for a draw turned off the quarter turns, of a part of the image inside it, without a
+// nine-slice: one turned, smoothed copy.
+bool isTurnedCopy(const ImageDraw& draw);
 
 // Appends the draw's triangles, texture coordinates 0..1 over the whole texture.
 void appendImageMesh(const ImageDraw& draw, Vec2 naturalSize, Mesh& mesh);

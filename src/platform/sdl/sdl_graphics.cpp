@@ -47,13 +47,62 @@ void SdlGraphics::drawImage(ImageHandle image, const ImageDraw& draw) {
     copy(drawable, draw);
     return;
   }
+  if (isTurnedCopy(draw)) {
+    copyTurned(drawable, draw);
+    return;
+  }
   mesh_.clear();
   appendImageMesh(draw, natural, mesh_);
   for (SDL_Vertex& v : mesh_.vertices) {
-    v.tex_coord.x *= drawable.extent.x;
-    v.tex_coord.y *= drawable.extent.y;
+    v.tex_coord.x = drawable.origin.x + v.tex_coord.x * drawable.extent.x;
+    v.tex_coord.y = drawable.origin.y + v.tex_coord.y * drawable.extent.y;
   }
   renderMesh(drawable.texture);
+}
+
+void SdlGraphics::copyTurned(const ImageLibrary::Drawable& drawable, const ImageDraw& draw) {
+  // A turned sprite is copied turned, with the texture's smoothing: the software renderer then
+  // filters it as it does an upright one, where triangles would pick the nearest texel and
+  // leave steps along every slanted edge. Where the shown part reaches the image's edge the
+  // copy takes the transparent margin in too, so the edge fades out instead of stopping short.
+  SDL_Texture* texture = drawable.texture;
+  int textureW = 0, textureH = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &textureW, &textureH);
+  const float w = static_cast<float>(textureW) * drawable.extent.x,
+              h = static_cast<float>(textureH) * drawable.extent.y;
+  const float x0 = static_cast<float>(textureW) * drawable.origin.x,
+              y0 = static_cast<float>(textureH) * drawable.origin.y;
+  const Rect& uv = draw.sourceUv;
+  int left = static_cast<int>(std::lround(x0 + uv.x * w)), top = static_cast<int>(std::lround(y0 + uv.y * h));
+  int right = static_cast<int>(std::lround(x0 + (uv.x + uv.w) * w)),
+      bottom = static_cast<int>(std::lround(y0 + (uv.y + uv.h) * h));
+  if (right <= left || bottom <= top) return;
+  const float texelW = draw.size.x / static_cast<float>(right - left),
+              texelH = draw.size.y / static_cast<float>(bottom - top);
+  // Margins taken in, in texels, each side: left, right, top, bottom.
+  const int m = drawable.margin;
+  const int inL = uv.x <= 0 ? m : 0, inR = uv.x + uv.w >= 1 ? m : 0, inT = uv.y <= 0 ? m : 0,
+            inB = uv.y + uv.h >= 1 ? m : 0;
+  left -= inL, right += inR, top -= inT, bottom += inB;
+  SDL_Rect source{left, top, right - left, bottom - top};
+  // The quad grows by the margins; its centre moves by half their difference, turned with it.
+  const float growX = static_cast<float>(inR - inL) * texelW * (draw.flipX ? -0.5f : 0.5f),
+              growY = static_cast<float>(inB - inT) * texelH * (draw.flipY ? -0.5f : 0.5f);
+  const float r = draw.rotationDegrees * kDegToRad;
+  const Vec2 centre{draw.center.x + growX * std::cos(r) + growY * std::sin(r),
+                    draw.center.y - growX * std::sin(r) + growY * std::cos(r)};
+  const float fullW = draw.size.x + static_cast<float>(inL + inR) * texelW,
+              fullH = draw.size.y + static_cast<float>(inT + inB) * texelH;
+  SDL_FRect target{centre.x - fullW / 2, centre.y - fullH / 2, fullW, fullH};
+  SDL_Color c = toSdlColor(draw.tint);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  int flip = (draw.flipX ? SDL_FLIP_HORIZONTAL : 0) | (draw.flipY ? SDL_FLIP_VERTICAL : 0);
+  // SDL turns clockwise on the screen; the game's degrees are counter-clockwise.
+  SDL_RenderCopyExF(renderer_, texture, &source, &target, -static_cast<double>(draw.rotationDegrees), nullptr,
+                    static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
 }
 
 void SdlGraphics::copy(const ImageLibrary::Drawable& drawable, const ImageDraw& draw) {
@@ -65,7 +114,9 @@ void SdlGraphics::copy(const ImageLibrary::Drawable& drawable, const ImageDraw& 
   float w = static_cast<float>(textureW) * drawable.extent.x,
         h = static_cast<float>(textureH) * drawable.extent.y;
   const Rect& uv = draw.sourceUv;
-  SDL_Rect source{static_cast<int>(std::lround(uv.x * w)), static_cast<int>(std::lround(uv.y * h)),
+  const float x0 = static_cast<float>(textureW) * drawable.origin.x,
+              y0 = static_cast<float>(textureH) * drawable.origin.y;
+  SDL_Rect source{static_cast<int>(std::lround(x0 + uv.x * w)), static_cast<int>(std::lround(y0 + uv.y * h)),
                   static_cast<int>(std::lround(uv.w * w)), static_cast<int>(std::lround(uv.h * h))};
   if (source.w <= 0 || source.h <= 0) return;
   // Whole-pixel edges, as an upright image's triangles get (image_mesh.h): SDL's software copy

@@ -31,6 +31,7 @@ class SdlGraphics final : public Graphics {
  private:
   void renderMesh(SDL_Texture* texture);
   void copy(const ImageLibrary::Drawable& drawable, const ImageDraw& draw);
+  void copyTurned(const ImageLibrary::Drawable& drawable, const ImageDraw& draw);
 
   SDL_Renderer* renderer_;
   ImageLibrary images_;

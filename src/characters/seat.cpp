@@ -1,0 +1,4 @@
+#include "characters/seat.h"
+
+using playtown::Seat;
+PLAYTOWN_REGISTER_COMPONENT(Seat)
