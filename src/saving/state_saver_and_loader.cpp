@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "characters/character_manager.h"
+#include "core/drag_state.h"
 #include "core/draw_order.h"
 #include "core/interactable.h"
 #include "core/main_script.h"
@@ -14,6 +15,8 @@
 #include "platform/log.h"
 #include "platform/render/camera.h"
 #include "platform/runtime.h"
+#include "platform/scene.h"
+#include "platform/tween.h"
 #include "props/object_generator.h"
 #include "props/state_changer_object.h"
 #include "props/switcher_object.h"
@@ -72,6 +75,14 @@ std::string firstActiveSpriteLayer(const SceneObject& prop) {
   std::string layer;
   firstActiveSpriteLayer(prop, layer);
   return layer;
+}
+
+constexpr int kLandingSteps = 4;
+
+bool onDragLayer(const SceneObject& o) {
+  for (const SpriteRenderer* sprite : o.getComponentsInChildren<SpriteRenderer>())
+    if (sprite->sortingLayerName == kDragLayer) return true;
+  return false;
 }
 
 int clampedOrder(long long order) {
@@ -157,8 +168,32 @@ void StateSaverAndLoader::lockEveryLocker() {
   }
 }
 
+// A listed prop still on its way down or onto a holder (let go a moment before the way out was
+// tapped, or frozen half way under a pause popup) ends its landing now, so the file holds it
+// where it lands: saved half way, on "Drag_Layer", it would come back floating above
+// everything, with nothing left to land it. The prop in the finger is left as it is.
+void StateSaverAndLoader::finishLandings() {
+  Tweens& tweens = scene().tweens();
+  for (const Ref<Interactable>& listed : arrayOfObjectStateToSave) {
+    Interactable* prop = listed.get();
+    if (!prop || &prop->object() == DragState::selectedItem.get()) continue;
+    // A landing's completion may start the next step of it (a bin sends the prop home).
+    for (int step = 0;
+         step < kLandingSteps && tweens.playingCount(&prop->object()) > 0 && onDragLayer(prop->object());
+         ++step)
+      tweens.complete(&prop->object());
+  }
+}
+
 void StateSaverAndLoader::SaveTheState() {
   logInfo("State is Saving,...");
+  if (restorePending_) {
+    // The place still shows its scene file's arrangement and is about to show the saved one:
+    // writing now would put the scene file's over what the child left.
+    logInfo("the saved arrangement of " + savingFileName + " is not restored yet; the file keeps it");
+    return;
+  }
+  finishLandings();
   const MyLevelData data = captureState();
   DataFolder* folder = scene().hasRuntime() ? runtime().dataFolder() : nullptr;
   if (!folder) {

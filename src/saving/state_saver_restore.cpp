@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "characters/character_bar_controller.h"
 #include "characters/character_manager.h"
 #include "core/interactable.h"
 #include "core/names.h"
@@ -13,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime.h"
+#include "props/music_and_animation_handler.h"
 #include "props/object_generator.h"
 #include "props/state_changer_object.h"
 #include "props/switcher_object.h"
@@ -42,6 +44,16 @@ void orderHeldItems(CharacterManager& character) {
   }
 }
 
+// The character bar a character stands in, when her parent is one of its standing points.
+const CharacterBarController* barStoodIn(const CharacterManager& character) {
+  const CharacterBarController* bar = CharacterBarController::instance.get();
+  const SceneObject* slot = character.object().parent();
+  if (!bar || !slot) return nullptr;
+  for (const Ref<SceneObject>& point : bar->arrayOfStandingPoints)
+    if (point.get() == slot) return bar;
+  return nullptr;
+}
+
 // The layer a saved layer name restores to: a prop saved without an active sprite ("") keeps
 // the layer its sprites have, as a layer of no name would draw them on "Default".
 std::string layerToRestore(const Interactable& prop, const std::string& saved) {
@@ -68,7 +80,9 @@ void StateSaverAndLoader::LoadTheState() { startSequence(loading()); }
 
 Sequence StateSaverAndLoader::loading() {
   logInfo("State is Loading,...");
+  restorePending_ = true;
   co_await waitSeconds(kRestoreDelay);
+  restorePending_ = false;
   DataFolder* folder = scene().hasRuntime() ? runtime().dataFolder() : nullptr;
   const std::string file = saveFileName(savingFileName);
   if (!folder || !folder->exists(file)) co_return;
@@ -85,6 +99,15 @@ Sequence StateSaverAndLoader::loading() {
 }
 
 bool StateSaverAndLoader::restoreState(const MyLevelData& data) {
+  const bool whole = restoreArrangement(data);
+  // The hierarchy puts instruments back into musicians' hands by re-parenting, which raises no
+  // placing event; each band point starts what it now holds, also after a restore cut short.
+  for (MusicAndAnimationHandler* band : scene().findComponents<MusicAndAnimationHandler>())
+    band->PlayHeldInstrument();
+  return whole;
+}
+
+bool StateSaverAndLoader::restoreArrangement(const MyLevelData& data) {
   const auto object = [&](std::int32_t index) -> SceneObject* {
     return index >= 0 && static_cast<std::size_t>(index) < arrayOfAllObjects.size()
                ? arrayOfAllObjects[static_cast<std::size_t>(index)].get()
@@ -146,8 +169,15 @@ bool StateSaverAndLoader::restoreState(const MyLevelData& data) {
     prop->isAllowToDrag = data.arrayOfIsAllowToDrag[j];
     prop->object().setActive(data.arrayOfActiveStatus[j]);
     if (auto* character = dynamic_cast<CharacterManager*>(prop); character && character->isAllowToDrag) {
-      orderHeldItems(*character);
-      character->InteractedWith();
+      if (const CharacterBarController* bar = barStoodIn(*character)) {
+        // Saved standing in the open bar: she stays in her slot (landed again from there she
+        // would drop out of the bar onto the place), draggable as the bar is now.
+        character->isInCharacterBar = true;
+        character->isAllowToDrag = bar->isCharacterPanelOpen;
+      } else {
+        orderHeldItems(*character);
+        character->InteractedWith();
+      }
     }
     const std::int32_t order = data.arrayOfBaseSortingOrder[j];
     const std::string layer = layerToRestore(*prop, data.arrayOfSortingLayerName[j]);

@@ -175,6 +175,38 @@ TEST_F(StreetPlay, AParkedCarHonksAndChangesColourWhenTapped) {
   EXPECT_EQ(sprite(), "street/car_red.svg");
 }
 
+// The colour the child gave a parked vehicle is the colour she finds when she comes back: the
+// street saves as the app is left and, started again, brings each car back as it was.
+TEST_F(StreetPlay, AVehicleKeepsItsColourWhenTheChildComesBack) {
+  struct Case {
+    const char* path;
+    int taps;
+  };
+  const Case cases[] = {{"Road/CarLane/Car", 1}, {"Road/CarLane/Car", 2}, {"Road/VanLane/Van", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " tapped " + std::to_string(c.taps));
+    fs::remove_all(dataDir_);
+    start();
+    SceneObject* vehicle = &at(c.path);
+    auto sprite = [&] { return vehicle->getComponent<SpriteRenderer>()->sprite->name; };
+    std::string shown = sprite();
+    for (int tap = 0; tap < c.taps; ++tap) {
+      for (int i = 0; i < 200 && !colliderOn(c.path); ++i) wait(0.05);
+      ASSERT_TRUE(colliderOn(c.path)) << "it stops to be tapped";
+      char steps[160];
+      std::snprintf(steps, sizeof steps, R"([{"tap": {"world": [%.2f, %.2f]}}, {"wait": 0.1}])",
+                    vehicle->position().x, vehicle->position().y + 0.6);
+      play(steps);
+      EXPECT_NE(sprite(), shown) << "each tap shows another colour";
+      shown = sprite();
+    }
+    runtime_->appLeaving().raise();
+    start();
+    vehicle = &at(c.path);
+    EXPECT_EQ(sprite(), shown);
+  }
+}
+
 // Each pot has its own seed bag, so the garden grows five different flowers, one a trip of the can.
 TEST_F(StreetPlay, TheWateringCanGrowsEachPotsOwnFlower) {
   SceneObject& can = at("Toys/WateringCan");
