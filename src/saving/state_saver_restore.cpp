@@ -6,6 +6,7 @@
 
 #include "characters/character_bar_controller.h"
 #include "characters/character_manager.h"
+#include "core/drag_state.h"
 #include "core/interactable.h"
 #include "core/names.h"
 #include "core/placing_object_data.h"
@@ -14,6 +15,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime.h"
+#include "platform/scene.h"
+#include "platform/tween.h"
 #include "props/music_and_animation_handler.h"
 #include "props/object_generator.h"
 #include "props/state_changer_object.h"
@@ -42,6 +45,13 @@ void orderHeldItems(CharacterManager& character) {
     if (auto* item = point->child(0)->getComponent<Interactable>())
       item->ChangeMySortingOrderAccordingToPlace(holder->getSortingOrderToPlace(), kSceneLayer);
   }
+}
+
+// Brings the object's tweens to their end; a completion may start the next step of a landing
+// (a bin sends the prop home), so a few rounds.
+void endTweensOf(SceneObject& o) {
+  Tweens& tweens = o.scene()->tweens();
+  for (int round = 0; round < 4 && tweens.playingCount(&o) > 0; ++round) tweens.complete(&o);
 }
 
 // The character bar a character stands in, when her parent is one of its standing points.
@@ -152,6 +162,9 @@ bool StateSaverAndLoader::restoreArrangement(const MyLevelData& data) {
     Interactable* prop = arrayOfObjectStateToSave[j].get();
     if (!prop) continue;
     const float s = data.arrayOfLocalScaleX[j];
+    // A landing of the arrangement being replaced (a prop the child let go in the place's first
+    // second) ends here, arrival and all, rather than carry the prop on from its restored place.
+    if (&prop->object() != DragState::selectedItem.get()) endTweensOf(prop->object());
     prop->object().setLocalPosition({data.arrayOfPositionsX[j], data.arrayOfPositionsY[j], 0});
     prop->object().setLocalScale({s, s, 1});
   }
@@ -181,6 +194,14 @@ bool StateSaverAndLoader::restoreArrangement(const MyLevelData& data) {
     }
     const std::int32_t order = data.arrayOfBaseSortingOrder[j];
     const std::string layer = layerToRestore(*prop, data.arrayOfSortingLayerName[j]);
+    if (layer == kDragLayer) {
+      // Saved in the air, let go a moment before the save and its landing not begun: it lands
+      // again from there and its landing gives it its layer and order, rather than hang on the
+      // drag layer above everything with nothing to land it. A character has landed above.
+      if (!dynamic_cast<CharacterManager*>(prop) && prop->isAllowToDrag && prop->object().activeSelf())
+        prop->InteractedWith();
+      continue;
+    }
     ChangeSortingOrder(*prop, order, layer);
     prop->ChangeMySortingOrderAccordingToPlace(
         order == std::numeric_limits<std::int32_t>::max() ? order : order + 1, layer);

@@ -379,6 +379,46 @@ TEST_F(StateSaverTest, APropStillLandingIsSavedWhereItLands) {
   }
 }
 
+// A prop the child lets go just before the restore comes back where it was saved: its landing
+// of the moment ends with the arrangement it belonged to and does not carry it on.
+TEST_F(StateSaverTest, APropLandingAsTheRestoreComesStandsWhereItWasSaved) {
+  visit();
+  SceneObject& onTray = at("Ball");
+  onTray.setParent(&at("Tray/Point"));
+  onTray.setLocalPosition({0, 0, 0});
+  saver().SaveTheState();
+
+  visit();
+  runtime_->runSeconds(0.9);
+  SceneObject& ball = at("Ball");
+  ball.setPosition({-6, 3, 0});
+  ball.getComponent<SpriteRenderer>()->sortingLayerName = "Drag_Layer";
+  prop("Ball").InteractedWith();
+  runtime_->runFrames(2);
+  ASSERT_GT(runtime_->scene().tweens().playingCount(&ball), 0) << "on its way down as the restore comes";
+  runtime_->runSeconds(1.5);
+  ASSERT_EQ(ball.parent(), &at("Tray/Point"));
+  EXPECT_EQ(ball.localPosition(), Vec3(0, 0, 0));
+  EXPECT_NE(layer(ball), "Drag_Layer");
+}
+
+// A prop saved in the air, let go a moment before the save and its landing not begun (the item
+// mover lands a drop 0.05 s after the finger lifts), lands when the child comes back rather than
+// hang there on "Drag_Layer".
+TEST_F(StateSaverTest, APropSavedInTheAirLandsWhenTheChildComesBack) {
+  visit();
+  SceneObject& ball = at("Ball");
+  ball.setPosition({-6, 3, 0});
+  ball.getComponent<SpriteRenderer>()->sortingLayerName = "Drag_Layer";
+  saver().SaveTheState();
+
+  visit();
+  runtime_->runSeconds(2.5);
+  EXPECT_LT(at("Ball").position().y, -1.5f) << "on the ground";
+  EXPECT_NE(layer(at("Ball")), "Drag_Layer");
+  EXPECT_EQ(runtime_->scene().tweens().playingCount(&at("Ball")), 0);
+}
+
 // The file of the fixture place, byte for byte, so its layout can never drift.
 TEST_F(StateSaverTest, TheFixturePlaceSavesAsItsGoldenFile) {
   visit();
