@@ -54,6 +54,16 @@ void endTweensOf(SceneObject& o) {
   for (int round = 0; round < 4 && tweens.playingCount(&o) > 0; ++round) tweens.complete(&o);
 }
 
+bool standsOnAPlacePoint(const SceneObject& o) {
+  const SceneObject* point = o.parent();
+  const SceneObject* holderObject = point ? point->parent() : nullptr;
+  const auto* holder = holderObject ? holderObject->getComponent<PlacingObjectData>() : nullptr;
+  if (!holder) return false;
+  for (const Ref<SceneObject>& each : holder->arrayOfPoints)
+    if (each.get() == point) return true;
+  return false;
+}
+
 // The character bar a character stands in, when her parent is one of its standing points.
 const CharacterBarController* barStoodIn(const CharacterManager& character) {
   const CharacterBarController* bar = CharacterBarController::instance.get();
@@ -167,6 +177,8 @@ bool StateSaverAndLoader::restoreArrangement(const MyLevelData& data) {
     if (&prop->object() != DragState::selectedItem.get()) endTweensOf(prop->object());
     prop->object().setLocalPosition({data.arrayOfPositionsX[j], data.arrayOfPositionsY[j], 0});
     prop->object().setLocalScale({s, s, 1});
+    // Re-parenting kept its world turn; on a place point a prop sits turned as its landing turns it.
+    if (standsOnAPlacePoint(prop->object())) prop->object().setLocalEulerAngles(prop->originalRotation);
   }
 
   SortOrderManager* sorting = nullptr;

@@ -424,9 +424,11 @@ TEST_F(LobbyReturn, TheBandBearPlaysTheGuitarLeftInHisPaws) {
   ASSERT_EQ(drag({guitar.x, guitar.y + 0.8f}, {paws.x, paws.y + 0.3f}), "");
   const std::string held = "Stage/BandBear/Hands/Point/Guitar";
   ASSERT_EQ(parentPath(held), "Stage/BandBear/Hands/Point");
+  const float turned = object(held).eulerAngles().z;
 
   goOutAndComeBack();
   ASSERT_EQ(parentPath(held), "Stage/BandBear/Hands/Point");
+  EXPECT_NEAR(object(held).eulerAngles().z, turned, 0.01f) << "held as the child left it";
   EXPECT_EQ(object("Stage/BandBear").getComponent<Animator>()->currentState(), "SaxophoneAnimation");
   EXPECT_FLOAT_EQ(object(held + "/Music").getComponent<AudioSource>()->volume(), 1.0f);
   EXPECT_TRUE(object(held + "/Notes").getComponent<ParticleSystem>()->isPlaying());

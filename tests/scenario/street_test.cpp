@@ -18,6 +18,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/headless/recording_audio_device.h"
 #include "platform/physics/colliders.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
@@ -204,6 +205,26 @@ TEST_F(StreetPlay, AVehicleKeepsItsColourWhenTheChildComesBack) {
     start();
     vehicle = &at(c.path);
     EXPECT_EQ(sprite(), shown);
+  }
+}
+
+// A vehicle's exhaust puffs stay on the road: in front of the vehicle, behind the kiosk and the
+// garden bed that stand on the pavement before it.
+TEST_F(StreetPlay, ExhaustPuffsDrawOnTheRoadBehindThePavement) {
+  struct Case {
+    const char* other;
+    bool puffsInFront;
+  };
+  const Case cases[] = {
+      {"Road/CarLane/Car", true}, {"Road/VanLane/Van", true}, {"Kiosk", false}, {"Street/GardenBed", false}};
+  for (const char* smoke : {"Road/CarLane/Car/Smoke", "Road/VanLane/Van/Smoke"}) {
+    const ParticleSystem& puffs = *at(smoke).getComponent<ParticleSystem>();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(smoke) + " and " + c.other);
+      const SpriteRenderer& sprite = *at(c.other).getComponent<SpriteRenderer>();
+      ASSERT_EQ(puffs.sortingLayerName, sprite.sortingLayerName);
+      EXPECT_EQ(puffs.sortingOrder() > sprite.sortingOrder(), c.puffsInFront);
+    }
   }
 }
 
