@@ -280,6 +280,10 @@ TEST_F(Lobby, CharactersTakeTheSeatsOfTheLounge) {
       {{-1.0f, -0.9f}, "Lounge/Sofa/Point"},
       {{2.5f, -0.9f}, "Lounge/Armchair/Point"},
       {{6.45f, -0.9f}, "Lounge/Armchair2/Point"},
+      // Let go with the finger on the cushions, where a child aims.
+      {{-1.0f, -1.8f}, "Lounge/Sofa/Point"},
+      {{2.5f, -1.8f}, "Lounge/Armchair/Point"},
+      {{6.45f, -1.8f}, "Lounge/Armchair2/Point"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seat);
