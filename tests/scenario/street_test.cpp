@@ -380,5 +380,22 @@ TEST_F(StreetPlay, TheSeesawBoughtWithCoinsRocksAndItsSeatsTakeCharactersNextTim
       << "Mia sits on the seesaw";
 }
 
+// A character carried by the body and let go with the finger on a seat sits there, as a child
+// means her to: on the bench, at the bus stop and on the bought seesaw.
+TEST_F(StreetPlay, ACharacterLetGoOnASeatSitsThere) {
+  runtime_->preferences().setInt("SeesawLock", 1);
+  const char* seats[] = {"Bench/Point[1]", "BusStop/Point[2]", "seesaw/Seats/LeftSeat/Point",
+                         "seesaw/Seats/RightSeat/Point"};
+  for (const char* seat : seats) {
+    SCOPED_TRACE(seat);
+    start();
+    panToTheRightEnd();
+    play(R"([{"tap": "Canvas/CharacterPanelButton"}, {"wait": 1}])");
+    const Vec3 point = at(seat).position();
+    dragToWorld("Main Camera/CharacterBar/Slot2/Leo/Figure/Body", point.x, point.y + 0.1f);
+    EXPECT_NE(runtime_->scene().find(std::string(seat) + "/Leo"), nullptr) << "Leo sits";
+  }
+}
+
 }  // namespace
 }  // namespace playtown
