@@ -18,9 +18,11 @@
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/colliders.h"
+#include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene.h"
+#include "platform/ui/rect_transform.h"
 #include "props/exhaust_script.h"
 #include "props/state_changer_object.h"
 #include "props/switcher_object.h"
@@ -436,6 +438,29 @@ TEST_F(LobbyReturn, TheBandBearPlaysTheGuitarLeftInHisPaws) {
   EXPECT_EQ(object("Stage/BandBear").getComponent<Animator>()->currentState(), "SaxophoneAnimation");
   EXPECT_FLOAT_EQ(object(held + "/Music").getComponent<AudioSource>()->volume(), 1.0f);
   EXPECT_TRUE(object(held + "/Notes").getComponent<ParticleSystem>()->isPlaying());
+}
+
+// A toy let go at the bottom edge of the screen, on the panel button or beside it, stands on the
+// floor's front edge above the button, where a finger can take it again.
+TEST_F(Lobby, AToyLetGoAtTheScreensBottomEdgeStandsAboveThePanelButton) {
+  Camera& camera = *Camera::main(run_.runtime.scene());
+  const Rect button = object("Canvas/CharacterPanelButton").getComponent<RectTransform>()->screenRect();
+  const float buttonTop = camera.screenToWorldPoint({button.x, button.y + button.h, 0}).y;
+  const float bottom = camera.object().position().y - camera.orthographicSize + 0.05f;
+  const float x0 = camera.object().position().x;
+  struct Case {
+    const char* toy;
+    float x;
+  } cases[] = {{"Props/Cat", x0}, {"Props/Parcel", x0 - 4}, {"Props/Flowers", x0 + 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.toy);
+    SceneObject& toy = object(c.toy);
+    ASSERT_EQ(play("[{\"drag\": \"" + std::string(c.toy) + "\", \"to\": " + world({c.x, bottom}) +
+                   ", \"seconds\": 0.5}, {\"wait\": 1.5}]"),
+              "");
+    EXPECT_NEAR(toy.position().x, c.x, 0.05f) << "it stays where it was let go";
+    EXPECT_GT(toy.position().y, buttonTop);
+  }
 }
 
 TEST_F(Lobby, TheValidatorPassesOnTheScene) {

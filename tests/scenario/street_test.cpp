@@ -18,10 +18,12 @@
 #include "platform/audio/audio_system.h"
 #include "platform/headless/recording_audio_device.h"
 #include "platform/physics/colliders.h"
+#include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "props/cloud_animation.h"
 #include "support/script_play.h"
@@ -394,6 +396,29 @@ TEST_F(StreetPlay, ACharacterLetGoOnASeatSitsThere) {
     const Vec3 point = at(seat).position();
     dragToWorld("Main Camera/CharacterBar/Slot2/Leo/Figure/Body", point.x, point.y + 0.1f);
     EXPECT_NE(runtime_->scene().find(std::string(seat) + "/Leo"), nullptr) << "Leo sits";
+  }
+}
+
+// A toy let go at the bottom edge of the screen, on the panel button or beside it, stands on the
+// pavement's front edge above the button, where a finger can take it again.
+TEST_F(StreetPlay, AToyLetGoAtTheScreensBottomEdgeStandsAboveThePanelButton) {
+  Camera& camera = *Camera::main(runtime_->scene());
+  const Rect button = at("Canvas/CharacterPanelButton").getComponent<RectTransform>()->screenRect();
+  const float buttonTop = camera.screenToWorldPoint({button.x, button.y + button.h, 0}).y;
+  const float bottom = camera.object().position().y - camera.orthographicSize + 0.05f;
+  const float x0 = camera.object().position().x;
+  struct Case {
+    const char* toy;
+    float x;
+  };
+  const Case cases[] = {{"Toys/Ball", x0}, {"Toys/Puppy", x0 - 4}, {"Toys/Kite", x0 + 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.toy);
+    SceneObject& toy = at(c.toy);
+    dragToWorld(c.toy, c.x, bottom);
+    wait(0.5);
+    EXPECT_NEAR(toy.position().x, c.x, 0.05f) << "it stays where it was let go";
+    EXPECT_GT(toy.position().y, buttonTop);
   }
 }
 
