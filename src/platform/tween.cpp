@@ -176,6 +176,31 @@ void Tweens::kill(const void* target) {
     if (t->target == target) t->killed = true;
 }
 
+void Tweens::complete(const void* target) {
+  std::vector<TweenId> ending;
+  for (const auto& t : tweens_)
+    if (t->target == target && !t->killed && !t->finished && !t->paused) ending.push_back(t->id);
+  // A completion may start, kill or pause tweens: each is looked up again before its turn.
+  for (TweenId id : ending) {
+    Tween* t = findTween(id);
+    if (!t || t->killed || t->finished || t->paused) continue;
+    if (t->token && !t->token->alive) {
+      t->killed = true;
+      continue;
+    }
+    if (!t->begun) {
+      t->begun = true;
+      if (t->begin) t->begin();
+      if (t->onStart) t->onStart();
+      if (t->killed) continue;
+    }
+    t->elapsed = t->duration;
+    t->apply(defaultEase(1.0f));
+    t->killed = true;
+    if (auto done = std::move(t->onComplete)) done();
+  }
+}
+
 void Tweens::removeDead() {
   std::erase_if(tweens_,
                 [](const std::unique_ptr<Tween>& t) { return t->killed || (t->token && !t->token->alive); });

@@ -60,6 +60,9 @@ class Tweens {
   void pause(const void* target);
   void play(const void* target);
   void kill(const void* target);
+  // Brings every playing tween of the target to its end at once and runs its completion, in the
+  // order the tweens were made; paused ones stay as they are.
+  void complete(const void* target);
   void killAll();
   // Drops tweens whose target is gone (after a scene load).
   void removeDead();

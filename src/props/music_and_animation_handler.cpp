@@ -32,7 +32,8 @@ void setMusic(SceneObject& instrument, bool playing) {
 void MusicAndAnimationHandler::describe(TypeBuilder<MusicAndAnimationHandler>& t) {
   t.field("tempObject", &MusicAndAnimationHandler::tempObject)
       .field("check", &MusicAndAnimationHandler::check)
-      .operation("OnObjectPlaced", &MusicAndAnimationHandler::OnObjectPlaced);
+      .operation("OnObjectPlaced", &MusicAndAnimationHandler::OnObjectPlaced)
+      .operation("PlayHeldInstrument", &MusicAndAnimationHandler::PlayHeldInstrument);
 }
 
 std::string MusicAndAnimationHandler::validate() const {
@@ -72,6 +73,13 @@ void MusicAndAnimationHandler::OnObjectPlaced(SceneObject* objectPlacingPoint) {
   setMusic(*instrument, true);
   tempObject = instrument;
   check = true;
+}
+
+void MusicAndAnimationHandler::PlayHeldInstrument() {
+  SceneObject* point = object().child(0);
+  if (!point || point->childCount() == 0) return;
+  if (check && tempObject.get() == point->child(0)) return;
+  OnObjectPlaced(point);
 }
 
 void MusicAndAnimationHandler::update() {

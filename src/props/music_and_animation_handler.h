@@ -18,6 +18,10 @@ class MusicAndAnimationHandler : public Component {
   bool check = false;           // an instrument is played; its removal is watched
 
   void OnObjectPlaced(SceneObject* objectPlacingPoint);
+  // An instrument that is already at the point without having been placed there (a restored
+  // arrangement puts it back by re-parenting, which raises no placing event) plays as if it had
+  // just been put there. One already playing carries on undisturbed.
+  void PlayHeldInstrument();
 
   // On the object of a holder with a character, and with the point as its first child.
   std::string validate() const override;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "characters/character_manager.h"
+#include "core/drag_state.h"
 #include "core/draw_order.h"
 #include "core/interactable.h"
 #include "core/main_script.h"
@@ -42,14 +43,8 @@ namespace {
 template <class T>
 std::string firstEmptyEntry(const std::vector<Ref<T>>& list, const char* name) {
   for (std::size_t i = 0; i < list.size(); ++i)
-    if (!list[i]) {
-      // Appended piece by piece: GCC 12 sees a false out-of-bounds copy in the chained `+`.
-      std::string message = name;
-      message += '[';
-      message += std::to_string(i);
-      message += "] is empty; the saver's lists must be complete";
-      return message;
-    }
+    if (!list[i])
+      return std::string(name) + "[" + std::to_string(i) + "] is empty; the saver's lists must be complete";
   return {};
 }
 
@@ -82,13 +77,12 @@ std::string firstActiveSpriteLayer(const SceneObject& prop) {
   return layer;
 }
 
-// Whether the object's parent is one of the place points of the holder above it.
-bool onAPlacePoint(const SceneObject& o) {
-  const SceneObject* point = o.parent();
-  const PlacingObjectData* holder =
-      point && point->parent() ? point->parent()->getComponent<PlacingObjectData>() : nullptr;
-  return holder && std::any_of(holder->arrayOfPoints.begin(), holder->arrayOfPoints.end(),
-                               [&](const Ref<SceneObject>& p) { return p.get() == point; });
+constexpr int kLandingSteps = 4;
+
+bool onDragLayer(const SceneObject& o) {
+  for (const SpriteRenderer* sprite : o.getComponentsInChildren<SpriteRenderer>())
+    if (sprite->sortingLayerName == kDragLayer) return true;
+  return false;
 }
 
 int clampedOrder(long long order) {
@@ -141,20 +135,12 @@ MyLevelData StateSaverAndLoader::captureState() {
     Interactable* prop = arrayOfObjectStateToSave[j].get();
     if (!prop) continue;  // destroyed since the place loaded: its entries keep their defaults
     const SceneObject& o = prop->object();
-    Vec3 at = o.localPosition();
-    std::string layer = firstActiveSpriteLayer(o);
-    // A prop still gliding onto a place point (the child left at once) is kept as it will be
-    // there, on the point and at rest; on "Drag_Layer" it would come back drawn as carried.
-    if (layer == kDragLayer && onAPlacePoint(o) && scene().tweens().playingCount(&o) > 0) {
-      at = {0, 0, 0};
-      layer.clear();
-    }
-    data.arrayOfPositionsX[j] = at.x;
-    data.arrayOfPositionsY[j] = at.y;
-    data.arrayOfPositionsZ[j] = at.z;
+    data.arrayOfPositionsX[j] = o.localPosition().x;
+    data.arrayOfPositionsY[j] = o.localPosition().y;
+    data.arrayOfPositionsZ[j] = o.localPosition().z;
     data.arrayOfLocalScaleX[j] = o.localScale().x;
     data.arrayOfBaseSortingOrder[j] = prop->GetLowesetSortingOrder();
-    data.arrayOfSortingLayerName[j] = layer;
+    data.arrayOfSortingLayerName[j] = firstActiveSpriteLayer(o);
     data.arrayOfIsAllowToDrag[j] = prop->isAllowToDrag;
     data.arrayOfActiveStatus[j] = o.activeSelf();
   }
@@ -182,8 +168,32 @@ void StateSaverAndLoader::lockEveryLocker() {
   }
 }
 
+// A listed prop still on its way down or onto a holder (let go a moment before the way out was
+// tapped, or frozen half way under a pause popup) ends its landing now, so the file holds it
+// where it lands: saved half way, on "Drag_Layer", it would come back floating above
+// everything, with nothing left to land it. The prop in the finger is left as it is.
+void StateSaverAndLoader::finishLandings() {
+  Tweens& tweens = scene().tweens();
+  for (const Ref<Interactable>& listed : arrayOfObjectStateToSave) {
+    Interactable* prop = listed.get();
+    if (!prop || &prop->object() == DragState::selectedItem.get()) continue;
+    // A landing's completion may start the next step of it (a bin sends the prop home).
+    for (int step = 0;
+         step < kLandingSteps && tweens.playingCount(&prop->object()) > 0 && onDragLayer(prop->object());
+         ++step)
+      tweens.complete(&prop->object());
+  }
+}
+
 void StateSaverAndLoader::SaveTheState() {
   logInfo("State is Saving,...");
+  if (restorePending_) {
+    // The place still shows its scene file's arrangement and is about to show the saved one:
+    // writing now would put the scene file's over what the child left.
+    logInfo("the saved arrangement of " + savingFileName + " is not restored yet; the file keeps it");
+    return;
+  }
+  finishLandings();
   const MyLevelData data = captureState();
   DataFolder* folder = scene().hasRuntime() ? runtime().dataFolder() : nullptr;
   if (!folder) {

@@ -71,14 +71,19 @@ class StateSaverAndLoader : public Component {
 
  private:
   Sequence loading();
+  bool restoreArrangement(const MyLevelData& data);
   Sequence sortingOrderNextFrame(Ref<Interactable> temp, std::int32_t x, std::string y);
   void landEveryPropToRefresh();
+  void finishLandings();
   void lockEveryLocker();
   void restoreTapProps(const MyLevelData& data);
 
   std::string savingFileName;
   std::string pathName;
   Ref<Camera> myCamera;
+  // The restore waits its second: a save in it would overwrite the file with the scene file's
+  // arrangement.
+  bool restorePending_ = false;
 };
 
 }  // namespace playtown

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <limits>
 #include <string>
-#include <vector>
 
 #include "characters/character_bar_controller.h"
 #include "characters/character_manager.h"
+#include "core/drag_state.h"
 #include "core/interactable.h"
 #include "core/names.h"
 #include "core/placing_object_data.h"
@@ -17,6 +17,7 @@
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "platform/tween.h"
+#include "props/music_and_animation_handler.h"
 #include "props/object_generator.h"
 #include "props/state_changer_object.h"
 #include "props/switcher_object.h"
@@ -46,15 +47,31 @@ void orderHeldItems(CharacterManager& character) {
   }
 }
 
-// A character saved in the open character bar comes back to a shut one, which holds the characters
-// it carries still (shutting the bar clears their flag): landing it would drop it out of the bar
-// into the place.
-bool standsInAShutBar(const CharacterManager& character) {
+// Brings the object's tweens to their end; a completion may start the next step of a landing
+// (a bin sends the prop home), so a few rounds.
+void endTweensOf(SceneObject& o) {
+  Tweens& tweens = o.scene()->tweens();
+  for (int round = 0; round < 4 && tweens.playingCount(&o) > 0; ++round) tweens.complete(&o);
+}
+
+bool standsOnAPlacePoint(const SceneObject& o) {
+  const SceneObject* point = o.parent();
+  const SceneObject* holderObject = point ? point->parent() : nullptr;
+  const auto* holder = holderObject ? holderObject->getComponent<PlacingObjectData>() : nullptr;
+  if (!holder) return false;
+  for (const Ref<SceneObject>& each : holder->arrayOfPoints)
+    if (each.get() == point) return true;
+  return false;
+}
+
+// The character bar a character stands in, when her parent is one of its standing points.
+const CharacterBarController* barStoodIn(const CharacterManager& character) {
   const CharacterBarController* bar = CharacterBarController::instance.get();
-  const SceneObject* at = character.object().parent();
-  if (!bar || bar->isCharacterPanelOpen || !at) return false;
-  return std::any_of(bar->arrayOfStandingPoints.begin(), bar->arrayOfStandingPoints.end(),
-                     [&](const Ref<SceneObject>& point) { return point.get() == at; });
+  const SceneObject* slot = character.object().parent();
+  if (!bar || !slot) return nullptr;
+  for (const Ref<SceneObject>& point : bar->arrayOfStandingPoints)
+    if (point.get() == slot) return bar;
+  return nullptr;
 }
 
 // The layer a saved layer name restores to: a prop saved without an active sprite ("") keeps
@@ -83,7 +100,9 @@ void StateSaverAndLoader::LoadTheState() { startSequence(loading()); }
 
 Sequence StateSaverAndLoader::loading() {
   logInfo("State is Loading,...");
+  restorePending_ = true;
   co_await waitSeconds(kRestoreDelay);
+  restorePending_ = false;
   DataFolder* folder = scene().hasRuntime() ? runtime().dataFolder() : nullptr;
   const std::string file = saveFileName(savingFileName);
   if (!folder || !folder->exists(file)) co_return;
@@ -100,6 +119,15 @@ Sequence StateSaverAndLoader::loading() {
 }
 
 bool StateSaverAndLoader::restoreState(const MyLevelData& data) {
+  const bool whole = restoreArrangement(data);
+  // The hierarchy puts instruments back into musicians' hands by re-parenting, which raises no
+  // placing event; each band point starts what it now holds, also after a restore cut short.
+  for (MusicAndAnimationHandler* band : scene().findComponents<MusicAndAnimationHandler>())
+    band->PlayHeldInstrument();
+  return whole;
+}
+
+bool StateSaverAndLoader::restoreArrangement(const MyLevelData& data) {
   const auto object = [&](std::int32_t index) -> SceneObject* {
     return index >= 0 && static_cast<std::size_t>(index) < arrayOfAllObjects.size()
                ? arrayOfAllObjects[static_cast<std::size_t>(index)].get()
@@ -143,19 +171,20 @@ bool StateSaverAndLoader::restoreState(const MyLevelData& data) {
       return false;
     Interactable* prop = arrayOfObjectStateToSave[j].get();
     if (!prop) continue;
-    // A landing still on its way (the child took the prop in the first second) would carry it
-    // on to where it was heading once the restore has put it in its saved place.
-    scene().tweens().kill(&prop->object());
     const float s = data.arrayOfLocalScaleX[j];
+    // A landing of the arrangement being replaced (a prop the child let go in the place's first
+    // second) ends here, arrival and all, rather than carry the prop on from its restored place.
+    if (&prop->object() != DragState::selectedItem.get()) endTweensOf(prop->object());
     prop->object().setLocalPosition({data.arrayOfPositionsX[j], data.arrayOfPositionsY[j], 0});
     prop->object().setLocalScale({s, s, 1});
+    // Re-parenting kept its world turn; on a place point a prop sits turned as its landing turns it.
+    if (standsOnAPlacePoint(prop->object())) prop->object().setLocalEulerAngles(prop->originalRotation);
   }
 
   SortOrderManager* sorting = nullptr;
   if (batchGroundSorting)
     if (Camera* camera = myCamera.get()) sorting = camera->object().getComponent<SortOrderManager>();
   const SortOrderManager::Batch batch(sorting);
-  std::vector<Interactable*> landAgain;
   for (std::size_t j = 0; j < arrayOfObjectStateToSave.size(); ++j) {
     if (!holds(data.arrayOfIsAllowToDrag, j) || !holds(data.arrayOfActiveStatus, j) ||
         !holds(data.arrayOfBaseSortingOrder, j) || !holds(data.arrayOfSortingLayerName, j))
@@ -164,29 +193,30 @@ bool StateSaverAndLoader::restoreState(const MyLevelData& data) {
     if (!prop) continue;
     prop->isAllowToDrag = data.arrayOfIsAllowToDrag[j];
     prop->object().setActive(data.arrayOfActiveStatus[j]);
-    auto* character = dynamic_cast<CharacterManager*>(prop);
-    if (character && character->isAllowToDrag && standsInAShutBar(*character))
-      character->isAllowToDrag = false;
-    if (character && character->isAllowToDrag) {
-      orderHeldItems(*character);
-      character->InteractedWith();
-    }
-    // Saved on "Drag_Layer": the prop was in the finger or on its way to a place when the child
-    // left, at a spot in mid-air. It lands from there as on a release, which leaves that layer;
-    // the saved layer would keep it drawn as carried for good.
-    if (data.arrayOfSortingLayerName[j] == kDragLayer && prop->object().activeInHierarchy()) {
-      if (!character || !character->isAllowToDrag) landAgain.push_back(prop);
-      continue;
+    if (auto* character = dynamic_cast<CharacterManager*>(prop); character && character->isAllowToDrag) {
+      if (const CharacterBarController* bar = barStoodIn(*character)) {
+        // Saved standing in the open bar: she stays in her slot (landed again from there she
+        // would drop out of the bar onto the place), draggable as the bar is now.
+        character->isInCharacterBar = true;
+        character->isAllowToDrag = bar->isCharacterPanelOpen;
+      } else {
+        orderHeldItems(*character);
+        character->InteractedWith();
+      }
     }
     const std::int32_t order = data.arrayOfBaseSortingOrder[j];
     const std::string layer = layerToRestore(*prop, data.arrayOfSortingLayerName[j]);
+    if (layer == kDragLayer) {
+      // Saved in the air, let go a moment before the save and its landing not begun: it lands
+      // again from there and its landing gives it its layer and order, rather than hang on the
+      // drag layer above everything with nothing to land it. A character has landed above.
+      if (!dynamic_cast<CharacterManager*>(prop) && prop->isAllowToDrag && prop->object().activeSelf())
+        prop->InteractedWith();
+      continue;
+    }
     ChangeSortingOrder(*prop, order, layer);
     prop->ChangeMySortingOrderAccordingToPlace(
         order == std::numeric_limits<std::int32_t>::max() ? order : order + 1, layer);
-  }
-  for (Interactable* prop : landAgain) {
-    prop->object().setParent(nullptr);  // the place it was heading for is free for it again
-    prop->InteractedWith();
   }
 
   landEveryPropToRefresh();

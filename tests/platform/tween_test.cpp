@@ -65,6 +65,34 @@ TEST_F(Tweening, PausedOrKilledTweensNeverComplete) {
   EXPECT_FALSE(handle.isActive());
 }
 
+// Completing a target's tweens ends each where it was going, at once and even at time scale 0,
+// and runs its completion once; a tween the completion starts plays on, and a paused tween or
+// another target's stays as it is.
+TEST_F(Tweening, CompletingATargetEndsItsPlayingTweensOnTheirTargets) {
+  SceneObject& plate = scene.createObject("Plate");
+  std::vector<std::string> done;
+  scene.tweens().move(cup, {4, 0, 0}, 0.5f).onComplete([&] {
+    done.push_back("cup moved");
+    scene.tweens().scale(cup, {2, 2, 1}, 0.5f).onComplete([&] { done.push_back("cup grown"); });
+  });
+  scene.tweens().move(plate, {0, 3, 0}, 0.5f).onComplete([&] { done.push_back("plate"); });
+  frames(2);
+  scene.time().setTimeScale(0);
+  frames(2);
+  scene.tweens().complete(&cup);
+  EXPECT_FLOAT_EQ(cup.position().x, 4);
+  EXPECT_EQ(done, std::vector<std::string>{"cup moved"});
+  EXPECT_EQ(scene.tweens().playingCount(&cup), 1) << "the growing the completion started";
+  EXPECT_LT(plate.position().y, 3);
+
+  scene.tweens().pause(&cup);
+  scene.tweens().complete(&cup);
+  EXPECT_EQ(scene.tweens().activeCount(&cup), 1) << "paused, it waits";
+  scene.time().setTimeScale(1);
+  frames(60);
+  EXPECT_EQ(done, (std::vector<std::string>{"cup moved", "plate"}));
+}
+
 // Two props arrive in the same frame; the first one's arrival sends the second away and kills or
 // pauses its tween. The second arrival must not be announced, and a paused tween is not "playing".
 TEST_F(Tweening, ATweenKilledOrPausedByACompletionOfTheSameFrameNeverCompletes) {

@@ -235,6 +235,26 @@ TEST_F(StateSaverTest, ACharacterSavedInTheClosedBarIsStoredNotDraggableAndDoesN
   EXPECT_EQ(ann->localPosition(), Vec3(before.x, before.y, 0));
 }
 
+// A character the child left standing in the open bar, in another slot than her own, comes back
+// standing in that slot: landed again from there she would drop out of the bar onto the place.
+// She can be dragged as the bar is then (it opens closed).
+TEST_F(StateSaverTest, ACharacterSavedInTheOpenBarComesBackInHerSlot) {
+  visit();
+  SceneObject& ann = at("Main Camera/CharacterBar/Slot0/Ann");
+  ann.setParent(&at("Main Camera/CharacterBar/Slot1"));
+  ann.setLocalPosition({0, 0, 0});
+  ann.getComponent<Interactable>()->isAllowToDrag = true;
+  saver().SaveTheState();
+
+  visit();
+  runtime_->runSeconds(2);
+  SceneObject* back = runtime_->scene().find("Main Camera/CharacterBar/Slot1/Ann");
+  ASSERT_NE(back, nullptr) << "Ann stands in the slot she was left in";
+  EXPECT_EQ(back->localPosition(), Vec3(0, 0, 0));
+  EXPECT_EQ(back->getComponent<Interactable>()->isAllowToDrag,
+            CharacterBarController::instance->isCharacterPanelOpen);
+}
+
 // The bedroom's bar starts hidden: its characters are active, only the bar is not. They save the
 // layer they show on, and a save without a layer keeps theirs, so they never end up on
 // "Default" behind the open bar.
@@ -299,6 +319,104 @@ TEST_F(StateSaverTest, ASaveOfAnotherArrangementStopsAtItsFirstMissingEntry) {
   EXPECT_EQ(at("Cup").position(), Vec3(0, 3, 0));
   EXPECT_FLOAT_EQ(camera().position().x, 1);
   EXPECT_TRUE(logged("the restore stopped at its first missing entry"));
+}
+
+// A way out taken in the place's first second, before the saved arrangement is back, leaves the
+// file as the child left it: the scene file's arrangement shown meanwhile is not written over it.
+// Once the restore has run, saving writes again.
+TEST_F(StateSaverTest, ASaveBeforeTheRestoreKeepsTheChildsArrangement) {
+  visit();
+  SceneObject& onTray = at("Ball");
+  onTray.setParent(&at("Tray/Point"));
+  onTray.setLocalPosition({0, 0, 0});
+  saver().SaveTheState();
+  const std::string left = readFile(savePath());
+
+  visit();
+  runtime_->runSeconds(0.5);
+  runtime_->appLeaving().raise();
+  EXPECT_EQ(readFile(savePath()), left);
+  runtime_->runSeconds(0.6);
+  SceneObject* ball = runtime_->scene().find("Tray/Point/Ball");
+  ASSERT_NE(ball, nullptr) << "the child's arrangement came back";
+
+  ball->setParent(nullptr);
+  ball->setPosition({-7, -2, 0});
+  runtime_->appLeaving().raise();
+  const auto data = readSaveFile(*runtime_->dataFolder(), kFile);
+  ASSERT_TRUE(data.has_value());
+  EXPECT_FLOAT_EQ(data->arrayOfPositionsX[0], -7);
+}
+
+// A prop let go just before the way out is tapped (or frozen half way under a pause popup) is
+// saved where it lands, on its own layer: saved half way on "Drag_Layer" it would come back
+// hanging in the air above everything, with nothing to land it.
+TEST_F(StateSaverTest, APropStillLandingIsSavedWhereItLands) {
+  struct Case {
+    const char* name;
+    float timeScale;  // while it is on its way
+  };
+  for (const Case& c : {Case{"on its way down", 1}, Case{"frozen under a pause", 0}}) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(savePath());
+    visit();
+    SceneObject& ball = at("Ball");
+    // Let go high above the ground by the finger: the item mover carries props on "Drag_Layer".
+    ball.setPosition({-6, 3, 0});
+    ball.getComponent<SpriteRenderer>()->sortingLayerName = "Drag_Layer";
+    prop("Ball").InteractedWith();
+    runtime_->runFrames(3);
+    runtime_->scene().time().setTimeScale(c.timeScale);
+    runtime_->runFrames(3);
+    ASSERT_GT(runtime_->scene().tweens().playingCount(&ball), 0) << "still on its way";
+    saver().SaveTheState();
+    runtime_->scene().time().setTimeScale(1);
+    const auto data = readSaveFile(*runtime_->dataFolder(), kFile);
+    ASSERT_TRUE(data.has_value());
+    EXPECT_NE(data->arrayOfSortingLayerName[0], "Drag_Layer");
+    EXPECT_LT(data->arrayOfPositionsY[0], -1.5f) << "on the ground, not in the air";
+    EXPECT_EQ(runtime_->scene().tweens().playingCount(&ball), 0);
+  }
+}
+
+// A prop the child lets go just before the restore comes back where it was saved: its landing
+// of the moment ends with the arrangement it belonged to and does not carry it on.
+TEST_F(StateSaverTest, APropLandingAsTheRestoreComesStandsWhereItWasSaved) {
+  visit();
+  SceneObject& onTray = at("Ball");
+  onTray.setParent(&at("Tray/Point"));
+  onTray.setLocalPosition({0, 0, 0});
+  saver().SaveTheState();
+
+  visit();
+  runtime_->runSeconds(0.9);
+  SceneObject& ball = at("Ball");
+  ball.setPosition({-6, 3, 0});
+  ball.getComponent<SpriteRenderer>()->sortingLayerName = "Drag_Layer";
+  prop("Ball").InteractedWith();
+  runtime_->runFrames(2);
+  ASSERT_GT(runtime_->scene().tweens().playingCount(&ball), 0) << "on its way down as the restore comes";
+  runtime_->runSeconds(1.5);
+  ASSERT_EQ(ball.parent(), &at("Tray/Point"));
+  EXPECT_EQ(ball.localPosition(), Vec3(0, 0, 0));
+  EXPECT_NE(layer(ball), "Drag_Layer");
+}
+
+// A prop saved in the air, let go a moment before the save and its landing not begun (the item
+// mover lands a drop 0.05 s after the finger lifts), lands when the child comes back rather than
+// hang there on "Drag_Layer".
+TEST_F(StateSaverTest, APropSavedInTheAirLandsWhenTheChildComesBack) {
+  visit();
+  SceneObject& ball = at("Ball");
+  ball.setPosition({-6, 3, 0});
+  ball.getComponent<SpriteRenderer>()->sortingLayerName = "Drag_Layer";
+  saver().SaveTheState();
+
+  visit();
+  runtime_->runSeconds(2.5);
+  EXPECT_LT(at("Ball").position().y, -1.5f) << "on the ground";
+  EXPECT_NE(layer(at("Ball")), "Drag_Layer");
+  EXPECT_EQ(runtime_->scene().tweens().playingCount(&at("Ball")), 0);
 }
 
 // The file of the fixture place, byte for byte, so its layout can never drift.

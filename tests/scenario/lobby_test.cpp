@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+
+#include <unistd.h>
 
 #include "app/host.h"
 #include "core/interactable.h"
@@ -15,8 +18,14 @@
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/colliders.h"
+#include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene.h"
+#include "platform/ui/rect_transform.h"
+#include "props/exhaust_script.h"
+#include "props/state_changer_object.h"
+#include "props/switcher_object.h"
 
 namespace playtown {
 namespace {
@@ -33,6 +42,8 @@ std::string world(Vec2 p) {
 
 class Lobby : public ::testing::Test {
  protected:
+  Lobby() = default;
+  explicit Lobby(RuntimeOptions options) : run_(std::move(options)) {}
   void SetUp() override { loadLobby(); }
 
   // A fresh lobby, as a child finds it once its fader and bar have arrived; a popup left open
@@ -271,6 +282,10 @@ TEST_F(Lobby, CharactersTakeTheSeatsOfTheLounge) {
       {{-1.0f, -0.9f}, "Lounge/Sofa/Point"},
       {{2.5f, -0.9f}, "Lounge/Armchair/Point"},
       {{6.45f, -0.9f}, "Lounge/Armchair2/Point"},
+      // Let go with the finger on the cushions, where a child aims.
+      {{-1.0f, -1.8f}, "Lounge/Sofa/Point"},
+      {{2.5f, -1.8f}, "Lounge/Armchair/Point"},
+      {{6.45f, -1.8f}, "Lounge/Armchair2/Point"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seat);
@@ -313,6 +328,138 @@ TEST_F(Lobby, EveryTapAnswersWithASound) {
     ASSERT_EQ(tap(c.at), "");
     ASSERT_EQ(wait(1.5), "");  // a coin rings as it reaches the counter
     EXPECT_EQ(run_.soundsPlayed(c.sound), before + 1);
+  }
+}
+
+// The lobby as the child left it when she comes back from the street: the lamps, the television
+// and the aquarium's fish as she set them (a fresh place's data folder of its own, so the doors
+// save and the return restores). The fan always starts off, whatever it was.
+class LobbyReturn : public Lobby {
+ protected:
+  static RuntimeOptions withDataDir() {
+    RuntimeOptions options = testing::shippedOptions();
+    options.dataDir =
+        std::filesystem::temp_directory_path() / ("playtown-lobby-return-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(options.dataDir);
+    return options;
+  }
+  void TearDown() override { std::filesystem::remove_all(run_.runtime.options().dataDir); }
+  std::string sprite(const std::string& path) {
+    return object(path).getComponent<SpriteRenderer>()->sprite->name;
+  }
+  // Out through the street door, then back through the street's house door.
+  void goOutAndComeBack() {
+    const Vec2 door = at("Doors/StreetDoor");
+    ASSERT_EQ(tap({door.x, door.y + 1.5f}), "");
+    ASSERT_EQ(wait(0.7), "");
+    ASSERT_EQ(play(R"([{"tap": "Doors/StreetDoor/Way"}, {"wait": 5.7}])"), "");
+    ASSERT_EQ(run_.sceneName(), "1-OutDoorScene");
+    ASSERT_EQ(play(R"([{"wait": 1.2}, {"tap": "Door"}, {"wait": 5.7}])"), "");
+    ASSERT_EQ(run_.sceneName(), kLobby);
+    ASSERT_EQ(wait(1.2), "");  // the restore comes one second after the lobby opens
+  }
+
+  LobbyReturn() : Lobby(withDataDir()) {}
+};
+
+TEST_F(LobbyReturn, TheLampsTheTelevisionAndTheFishComeBackAsLeft) {
+  struct Switch {
+    const char* path;
+    Vec2 tap;
+    const char* shows;  // an object shown while on; "" for a particle switch
+  } switches[] = {
+      {"WallLamp", {3.3f, 2.3f}, "WallLamp/Light"},
+      {"StarLamp", {-6.15f, 1.2f}, ""},
+      {"Television", {4.6f, -1.15f}, "Television/Show"},
+  };
+  for (const Switch& s : switches) ASSERT_EQ(tap(s.tap), "") << s.path;
+  ASSERT_EQ(wait(0.3), "");
+
+  // Every tap on the aquarium shows other fish, the first one too.
+  const Vec2 aquarium = {-2.35f, -1.25f};
+  const std::string fish = sprite("Aquarium");
+  ASSERT_EQ(tap(aquarium), "");
+  const std::string afterOne = sprite("Aquarium");
+  EXPECT_NE(afterOne, fish) << "the first tap changes the picture";
+  ASSERT_EQ(tap(aquarium), "");
+  const std::string leftWith = sprite("Aquarium");
+  EXPECT_NE(leftWith, afterOne);
+
+  const Vec2 fanSwitch = {7.65f, 2.17f};
+  ASSERT_EQ(tap(fanSwitch), "");
+  ASSERT_EQ(wait(0.6), "");
+  ASSERT_TRUE(object("FanWall/FanSwitch").getComponent<ExhaustScript>()->rotateFan);
+
+  goOutAndComeBack();
+  for (const Switch& s : switches) {
+    SCOPED_TRACE(s.path);
+    EXPECT_FALSE(object(s.path).getComponent<SwitcherObject>()->touchCount) << "on";
+    if (*s.shows) {
+      EXPECT_TRUE(object(s.shows).activeSelf());
+    }
+  }
+  EXPECT_TRUE(object("StarLamp/Stars").getComponent<ParticleSystem>()->isPlaying());
+  EXPECT_TRUE(object("Television").getComponent<AudioSource>()->isPlaying()) << "its tune";
+  EXPECT_EQ(sprite("Aquarium"), leftWith);
+  EXPECT_EQ(object("Aquarium").getComponent<StateChangerObject>()->touchCount, 2);
+  ASSERT_EQ(tap(aquarium), "");
+  EXPECT_NE(sprite("Aquarium"), leftWith) << "the fish go on from where they were";
+
+  const ExhaustScript& fan = *object("FanWall/FanSwitch").getComponent<ExhaustScript>();
+  EXPECT_FALSE(fan.rotateFan) << "the fan starts off";
+  EXPECT_FALSE(object("FanWall/FanSwitch").getComponent<AudioSource>()->isPlaying());
+
+  // Switched off and back again, they stay off.
+  for (const Switch& s : switches) ASSERT_EQ(tap(s.tap), "") << s.path;
+  ASSERT_EQ(wait(0.3), "");
+  goOutAndComeBack();
+  for (const Switch& s : switches) {
+    SCOPED_TRACE(s.path);
+    EXPECT_TRUE(object(s.path).getComponent<SwitcherObject>()->touchCount) << "off";
+    if (*s.shows) {
+      EXPECT_FALSE(object(s.shows).activeSelf());
+    }
+  }
+  EXPECT_FALSE(object("StarLamp/Stars").getComponent<ParticleSystem>()->isPlaying());
+}
+
+// The guitar left in the band bear's paws is played again when the child comes back.
+TEST_F(LobbyReturn, TheBandBearPlaysTheGuitarLeftInHisPaws) {
+  const Vec2 guitar = at("Props/Guitar");
+  const Vec2 paws = at("Stage/BandBear/Hands");
+  ASSERT_EQ(drag({guitar.x, guitar.y + 0.8f}, {paws.x, paws.y + 0.3f}), "");
+  const std::string held = "Stage/BandBear/Hands/Point/Guitar";
+  ASSERT_EQ(parentPath(held), "Stage/BandBear/Hands/Point");
+  const float turned = object(held).eulerAngles().z;
+
+  goOutAndComeBack();
+  ASSERT_EQ(parentPath(held), "Stage/BandBear/Hands/Point");
+  EXPECT_NEAR(object(held).eulerAngles().z, turned, 0.01f) << "held as the child left it";
+  EXPECT_EQ(object("Stage/BandBear").getComponent<Animator>()->currentState(), "SaxophoneAnimation");
+  EXPECT_FLOAT_EQ(object(held + "/Music").getComponent<AudioSource>()->volume(), 1.0f);
+  EXPECT_TRUE(object(held + "/Notes").getComponent<ParticleSystem>()->isPlaying());
+}
+
+// A toy let go at the bottom edge of the screen, on the panel button or beside it, stands on the
+// floor's front edge above the button, where a finger can take it again.
+TEST_F(Lobby, AToyLetGoAtTheScreensBottomEdgeStandsAboveThePanelButton) {
+  Camera& camera = *Camera::main(run_.runtime.scene());
+  const Rect button = object("Canvas/CharacterPanelButton").getComponent<RectTransform>()->screenRect();
+  const float buttonTop = camera.screenToWorldPoint({button.x, button.y + button.h, 0}).y;
+  const float bottom = camera.object().position().y - camera.orthographicSize + 0.05f;
+  const float x0 = camera.object().position().x;
+  struct Case {
+    const char* toy;
+    float x;
+  } cases[] = {{"Props/Cat", x0}, {"Props/Parcel", x0 - 4}, {"Props/Flowers", x0 + 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.toy);
+    SceneObject& toy = object(c.toy);
+    ASSERT_EQ(play("[{\"drag\": \"" + std::string(c.toy) + "\", \"to\": " + world({c.x, bottom}) +
+                   ", \"seconds\": 0.5}, {\"wait\": 1.5}]"),
+              "");
+    EXPECT_NEAR(toy.position().x, c.x, 0.05f) << "it stays where it was let go";
+    EXPECT_GT(toy.position().y, buttonTop);
   }
 }
 

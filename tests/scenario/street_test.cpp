@@ -18,9 +18,12 @@
 #include "platform/audio/audio_system.h"
 #include "platform/headless/recording_audio_device.h"
 #include "platform/physics/colliders.h"
+#include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "props/cloud_animation.h"
 #include "support/script_play.h"
@@ -175,6 +178,58 @@ TEST_F(StreetPlay, AParkedCarHonksAndChangesColourWhenTapped) {
   EXPECT_EQ(sprite(), "street/car_red.svg");
 }
 
+// The colour the child gave a parked vehicle is the colour she finds when she comes back: the
+// street saves as the app is left and, started again, brings each car back as it was.
+TEST_F(StreetPlay, AVehicleKeepsItsColourWhenTheChildComesBack) {
+  struct Case {
+    const char* path;
+    int taps;
+  };
+  const Case cases[] = {{"Road/CarLane/Car", 1}, {"Road/CarLane/Car", 2}, {"Road/VanLane/Van", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " tapped " + std::to_string(c.taps));
+    fs::remove_all(dataDir_);
+    start();
+    SceneObject* vehicle = &at(c.path);
+    auto sprite = [&] { return vehicle->getComponent<SpriteRenderer>()->sprite->name; };
+    std::string shown = sprite();
+    for (int tap = 0; tap < c.taps; ++tap) {
+      for (int i = 0; i < 200 && !colliderOn(c.path); ++i) wait(0.05);
+      ASSERT_TRUE(colliderOn(c.path)) << "it stops to be tapped";
+      char steps[160];
+      std::snprintf(steps, sizeof steps, R"([{"tap": {"world": [%.2f, %.2f]}}, {"wait": 0.1}])",
+                    vehicle->position().x, vehicle->position().y + 0.6);
+      play(steps);
+      EXPECT_NE(sprite(), shown) << "each tap shows another colour";
+      shown = sprite();
+    }
+    runtime_->appLeaving().raise();
+    start();
+    vehicle = &at(c.path);
+    EXPECT_EQ(sprite(), shown);
+  }
+}
+
+// A vehicle's exhaust puffs stay on the road: in front of the vehicle, behind the kiosk and the
+// garden bed that stand on the pavement before it.
+TEST_F(StreetPlay, ExhaustPuffsDrawOnTheRoadBehindThePavement) {
+  struct Case {
+    const char* other;
+    bool puffsInFront;
+  };
+  const Case cases[] = {
+      {"Road/CarLane/Car", true}, {"Road/VanLane/Van", true}, {"Kiosk", false}, {"Street/GardenBed", false}};
+  for (const char* smoke : {"Road/CarLane/Car/Smoke", "Road/VanLane/Van/Smoke"}) {
+    const ParticleSystem& puffs = *at(smoke).getComponent<ParticleSystem>();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(smoke) + " and " + c.other);
+      const SpriteRenderer& sprite = *at(c.other).getComponent<SpriteRenderer>();
+      ASSERT_EQ(puffs.sortingLayerName, sprite.sortingLayerName);
+      EXPECT_EQ(puffs.sortingOrder() > sprite.sortingOrder(), c.puffsInFront);
+    }
+  }
+}
+
 // Each pot has its own seed bag, so the garden grows five different flowers, one a trip of the can.
 TEST_F(StreetPlay, TheWateringCanGrowsEachPotsOwnFlower) {
   SceneObject& can = at("Toys/WateringCan");
@@ -325,6 +380,46 @@ TEST_F(StreetPlay, TheSeesawBoughtWithCoinsRocksAndItsSeatsTakeCharactersNextTim
   dragToWorld("Main Camera/CharacterBar/Slot1/Mia", seat.x, seat.y + 0.5);
   ASSERT_NE(runtime_->scene().find(std::string(kSeats[1]) + "/Point/Mia"), nullptr)
       << "Mia sits on the seesaw";
+}
+
+// A character carried by the body and let go with the finger on a seat sits there, as a child
+// means her to: on the bench, at the bus stop and on the bought seesaw.
+TEST_F(StreetPlay, ACharacterLetGoOnASeatSitsThere) {
+  runtime_->preferences().setInt("SeesawLock", 1);
+  const char* seats[] = {"Bench/Point[1]", "BusStop/Point[2]", "seesaw/Seats/LeftSeat/Point",
+                         "seesaw/Seats/RightSeat/Point"};
+  for (const char* seat : seats) {
+    SCOPED_TRACE(seat);
+    start();
+    panToTheRightEnd();
+    play(R"([{"tap": "Canvas/CharacterPanelButton"}, {"wait": 1}])");
+    const Vec3 point = at(seat).position();
+    dragToWorld("Main Camera/CharacterBar/Slot2/Leo/Figure/Body", point.x, point.y + 0.1f);
+    EXPECT_NE(runtime_->scene().find(std::string(seat) + "/Leo"), nullptr) << "Leo sits";
+  }
+}
+
+// A toy let go at the bottom edge of the screen, on the panel button or beside it, stands on the
+// pavement's front edge above the button, where a finger can take it again.
+TEST_F(StreetPlay, AToyLetGoAtTheScreensBottomEdgeStandsAboveThePanelButton) {
+  Camera& camera = *Camera::main(runtime_->scene());
+  const Rect button = at("Canvas/CharacterPanelButton").getComponent<RectTransform>()->screenRect();
+  const float buttonTop = camera.screenToWorldPoint({button.x, button.y + button.h, 0}).y;
+  const float bottom = camera.object().position().y - camera.orthographicSize + 0.05f;
+  const float x0 = camera.object().position().x;
+  struct Case {
+    const char* toy;
+    float x;
+  };
+  const Case cases[] = {{"Toys/Ball", x0}, {"Toys/Puppy", x0 - 4}, {"Toys/Kite", x0 + 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.toy);
+    SceneObject& toy = at(c.toy);
+    dragToWorld(c.toy, c.x, bottom);
+    wait(0.5);
+    EXPECT_NEAR(toy.position().x, c.x, 0.05f) << "it stays where it was let go";
+    EXPECT_GT(toy.position().y, buttonTop);
+  }
 }
 
 }  // namespace
