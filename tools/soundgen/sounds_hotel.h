@@ -105,6 +105,34 @@ inline Buffer makeRevolvingWhoosh() {
   return out;
 }
 
+// Room keys on their board: a few small bright clinks, as if the keys knock together.
+inline Buffer makeKeysJingle() {
+  Buffer out(samplesFor(0.6));
+  const std::vector<float> metal{1.0f, 0.0f, 0.4f, 0.0f, 0.0f, 0.2f};
+  const double starts[4] = {0.0, 0.07, 0.16, 0.27};
+  const int notes[4] = {96, 101, 98, 103};
+  for (int i = 0; i < 4; ++i) {
+    const int note = notes[i];
+    addTone(
+        out, starts[i], 0.3, 0.001, 0.06, 0.6f - 0.1f * i, [note](double) { return noteHz(note); }, metal);
+  }
+  return out;
+}
+
+// The luggage trolley rolling a little: two soft wheel squeaks over a low rumble.
+inline Buffer makeTrolleyRoll() {
+  Buffer out(samplesFor(0.5));
+  Noise noise(59);
+  LowPass rumble(250);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = static_cast<double>(i) / kSampleRate;
+    out[i] = static_cast<float>(0.6 * envelope(t, 0.03, 0.2, 0.5, 0.1) * rumble(noise.next()));
+  }
+  for (double at : {0.05, 0.22})
+    addTone(out, at, 0.12, 0.01, 0.05, 0.25f, [](double t) { return 1400 + 500 * t / 0.12; }, {1.0f, 0.3f});
+  return out;
+}
+
 inline std::vector<Recipe> hotelRecipes() {
   return {
       {"hotel_music_loop.wav", -12, makeHotelMusicLoop},
@@ -112,6 +140,8 @@ inline std::vector<Recipe> hotelRecipes() {
       {"lift_open.wav", -6, makeLiftOpen},
       {"lift_close.wav", -6, makeLiftClose},
       {"revolving_whoosh.wav", -9, makeRevolvingWhoosh},
+      {"keys_jingle.wav", -8, makeKeysJingle},
+      {"trolley_roll.wav", -8, makeTrolleyRoll},
   };
 }
 
