@@ -18,6 +18,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene.h"
 
 namespace playtown {
@@ -198,6 +199,31 @@ TEST_F(Hotel, APropInTheWardrobeCannotBeTakenOutWhileItIsClosed) {
   EXPECT_TRUE(bag.getComponent<Interactable>()->isAllowToDrag);
   ASSERT_EQ(run_.play(dragSteps(flat(bag.transformPoint({0, 0.5f})), {7, -3.5f})), "");
   EXPECT_NE(bag.parent() ? bag.parent()->parent() : nullptr, &shelf) << "now it comes out";
+}
+
+// The starter coins and a coin found on the sofa pay for the cake behind the padlock; bought, it
+// can be carried off the desk. The video button offers more coins in its popup.
+TEST_F(Hotel, CoinsFoundInTheHotelBuyTheCakeAndTheVideoButtonOffersMore) {
+  const auto coins = [this] { return run_.runtime.preferences().getInt("CurrentCoinAmount"); };
+  SceneObject& cake = run_.object("Lobby/Desk/Point[1]/Cake");
+  ASSERT_EQ(coins(), 10) << "the starter coins";
+  EXPECT_FALSE(run_.component<BoxCollider2D>("Lobby/Desk/Point[1]/Cake").enabled())
+      << "locked: not to be picked";
+
+  ASSERT_EQ(run_.play(tapSteps(flat(run_.object("Coins/CoinOnTheSofa").position()), 1.5)), "");
+  EXPECT_EQ(coins(), 15);
+
+  ASSERT_EQ(run_.play(R"([{"tap": "HotelCakeLock"}, {"wait": 0.5}])"), "");
+  ASSERT_TRUE(run_.object("EconomyCanvas/UnlockPopUp").activeSelf());
+  ASSERT_EQ(run_.play(R"([{"press": "EconomyCanvas/UnlockPopUp/Panel/UnlockButton"}, {"wait": 1.5}])"), "");
+  EXPECT_EQ(coins(), 5);
+  EXPECT_EQ(run_.runtime.preferences().getInt("HotelCakeLock"), 1) << "bought for good";
+  EXPECT_FLOAT_EQ(cake.getComponent<SpriteRenderer>()->color.r, 1) << "in its own colours";
+  ASSERT_EQ(run_.play(dragSteps(flat(cake.transformPoint({0, 0.45f})), {-6, -3.5f})), "");
+  EXPECT_EQ(cake.parent(), nullptr) << "carried off the desk to the floor";
+
+  ASSERT_EQ(run_.play(R"([{"press": "VideoCanvas/RewardedVideoButton"}, {"wait": 0.5}])"), "");
+  EXPECT_TRUE(run_.object("VideoCanvas/VideoAdPopUp").activeSelf());
 }
 
 TEST_F(Hotel, ItsLampsSwitchOnAndOff) {
