@@ -124,8 +124,17 @@ TEST_F(Hotel, TheReceptionBellRingsAndSwingsOnlyWhileTheFingerIsDown) {
   EXPECT_FALSE(CameraController::stop);
   EXPECT_EQ(run_.soundsPlayed("hotel_bell.wav"), 1) << "one ring per touch";
 
-  ASSERT_EQ(run_.play(R"([{"tap": "Bell"}, {"wait": 0.2}])"), "");
-  EXPECT_EQ(run_.soundsPlayed("hotel_bell.wav"), 2) << "every touch rings again";
+  // Every touch on the bell rings it again, wherever the small finger lands on it: the key board
+  // above it and the padlocked cake beside it never take its touches.
+  const Vec2 spots[] = {{0, 0.3f}, {0, 0.75f}, {-0.45f, -0.15f}, {0.45f, 0.75f}, {0.45f, -0.15f}};
+  int rings = 1;
+  for (const Vec2& spot : spots) {
+    SCOPED_TRACE(::testing::Message() << "at " << spot.x << ", " << spot.y);
+    ASSERT_EQ(run_.play(tapSteps(flat(bell.position()) + spot, 0.2)), "");
+    EXPECT_EQ(run_.soundsPlayed("hotel_bell.wav"), ++rings);
+    EXPECT_EQ(run_.soundsPlayed("keys_jingle.wav"), 0);
+    EXPECT_FALSE(run_.object("EconomyCanvas/UnlockPopUp").activeSelf());
+  }
 }
 
 TEST_F(Hotel, TheLiftDoorsOpenAndCloseOnEachTap) {
