@@ -42,7 +42,7 @@ struct Stroke {
 };
 const Stroke kStrokes[] = {
     {"Room/Bed/Point[2]/Teddy", {0, 0.45f}, "Lobby/Sofa", {0, 0.8f}},
-    {"Lobby/KeyBoard/Point/KeyRed", {0, -0.4f}, "Lobby/Trolley", {0, 0.7f}},
+    {"Lobby/KeyBoard/Point/KeyRed", {0, 0.5f}, "Lobby/Trolley", {0, 0.7f}},
 };
 // Taps on the spot above each prop's pivot where its collider is.
 const Stroke kTaps[] = {
