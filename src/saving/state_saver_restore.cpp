@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "characters/character_manager.h"
 #include "core/interactable.h"
@@ -42,10 +43,15 @@ void orderHeldItems(CharacterManager& character) {
   }
 }
 
+// A prop saved on "Drag_Layer" was still on its way when the child left (let go a moment before,
+// or still under the finger): it was saved in mid-air, not where it came to rest.
+bool savedInFlight(const std::string& savedLayer) { return savedLayer == kDragLayer; }
+
 // The layer a saved layer name restores to: a prop saved without an active sprite ("") keeps
-// the layer its sprites have, as a layer of no name would draw them on "Default".
+// the layer its sprites have, as a layer of no name would draw them on "Default"; so does one
+// saved in flight, which lands again from there and takes the layer of where it comes down.
 std::string layerToRestore(const Interactable& prop, const std::string& saved) {
-  if (!saved.empty()) return saved;
+  if (!saved.empty() && !savedInFlight(saved)) return saved;
   if (auto* sprite = prop.object().getComponentInChildren<SpriteRenderer>(true))
     return sprite->sortingLayerName;
   return saved;
@@ -137,6 +143,7 @@ bool StateSaverAndLoader::restoreState(const MyLevelData& data) {
   if (batchGroundSorting)
     if (Camera* camera = myCamera.get()) sorting = camera->object().getComponent<SortOrderManager>();
   const SortOrderManager::Batch batch(sorting);
+  std::vector<Ref<Interactable>> inFlight;
   for (std::size_t j = 0; j < arrayOfObjectStateToSave.size(); ++j) {
     if (!holds(data.arrayOfIsAllowToDrag, j) || !holds(data.arrayOfActiveStatus, j) ||
         !holds(data.arrayOfBaseSortingOrder, j) || !holds(data.arrayOfSortingLayerName, j))
@@ -151,12 +158,18 @@ bool StateSaverAndLoader::restoreState(const MyLevelData& data) {
     }
     const std::int32_t order = data.arrayOfBaseSortingOrder[j];
     const std::string layer = layerToRestore(*prop, data.arrayOfSortingLayerName[j]);
+    if (savedInFlight(data.arrayOfSortingLayerName[j]) && !dynamic_cast<CharacterManager*>(prop))
+      inFlight.emplace_back(prop);
     ChangeSortingOrder(*prop, order, layer);
     prop->ChangeMySortingOrderAccordingToPlace(
         order == std::numeric_limits<std::int32_t>::max() ? order : order + 1, layer);
   }
 
   landEveryPropToRefresh();
+  // What was still falling or gliding when the place was saved comes down now, as if let go
+  // where it was saved, instead of hanging there in mid-air above everything.
+  for (const Ref<Interactable>& prop : inFlight)
+    if (prop && prop->object().activeInHierarchy()) prop->InteractedWith();
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include "flow/flow_run.h"
 #include "flow/scene_catalogue.h"
 #include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
 #include "platform/input/input.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
@@ -74,6 +75,7 @@ TEST(HotelFlow, ItsTileOpensItDirectlyAndEachWayOutLeadsWhereItShould) {
     }
     ASSERT_EQ(run.sceneName(), kHotel);
     run.runtime.runSeconds(1.5);
+    EXPECT_TRUE(run.component<AudioSource>("Music").isPlaying()) << "the hotel's own music";
     EXPECT_EQ(run.logged("State is Saving"), 0);
     ASSERT_EQ(run.play(c.steps), "");
     EXPECT_EQ(run.sceneName(), c.arrival);
@@ -210,6 +212,25 @@ TEST_F(Hotel, APropInTheWardrobeCannotBeTakenOutWhileItIsClosed) {
   EXPECT_NE(bag.parent() ? bag.parent()->parent() : nullptr, &shelf) << "now it comes out";
 }
 
+// Quick hands: the wardrobe shut while the pillow is still gliding onto its shelf. When it opens
+// again the pillow sits there drawn among the place's props, not above everything.
+TEST_F(Hotel, APillowShutInTheWardrobeWhileItGlidesInComesOutOfTheDragLayer) {
+  lookAt(4.9f);
+  const Vec2 doors = flat(run_.object("Wardrobe").position()) + Vec2{0, 1.5f};
+  ASSERT_EQ(run_.play(tapSteps(doors, 0.5)), "");
+  SceneObject& pillow = run_.object("Room/Bed/Point/Pillow");
+  SceneObject& shelf = run_.object("WardrobeInside/BottomShelf");
+  ASSERT_EQ(run_.play("[{\"drag\": " + worldTarget(flat(pillow.transformPoint({0, 0.3f}))) +
+                      ", \"to\": " + worldTarget(flat(shelf.position()) + Vec2{0, 0.4f}) +
+                      R"(, "seconds": 0.4}, {"frames": 5}])"),
+            "");
+  ASSERT_EQ(run_.play(tapSteps(doors + Vec2{1.25f, 0}, 1.0)), "");  // shut at once
+  ASSERT_EQ(run_.component<LockerObject>("Wardrobe").CurrentState(), lockerState::close);
+  ASSERT_EQ(run_.play(tapSteps(doors, 1.0)), "");
+  ASSERT_EQ(pillow.parent() ? pillow.parent()->parent() : nullptr, &shelf);
+  EXPECT_NE(pillow.getComponent<SpriteRenderer>()->sortingLayerName, "Drag_Layer");
+}
+
 // The starter coins and a coin found on the sofa pay for the cake behind the padlock; bought, it
 // can be carried off the desk. The video button offers more coins in its popup.
 TEST_F(Hotel, CoinsFoundInTheHotelBuyTheCakeAndTheVideoButtonOffersMore) {
@@ -280,6 +301,34 @@ TEST(HotelSaving, TheHotelIsAsTheChildLeftItOnTheNextVisit) {
         << "the teddy is on the trolley";
     EXPECT_EQ(run.runtime.scene().find("Room/Bed/Point[2]/Teddy"), nullptr) << "and not back on the bed";
     EXPECT_TRUE(run.object("FloorLamp/Light").activeSelf()) << "the lamp is still on";
+  }
+  fs::remove_all(dir);
+}
+
+// Quick hands: the pillow let go high on the wall is still gliding down when the child presses
+// the more-games button, so it is saved in mid-air. On the next visit it comes down to the floor
+// and is drawn among the props, instead of hanging on the wall above everything.
+TEST(HotelSaving, APillowSavedWhileItGlidesDownComesDownOnTheNextVisit) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("playtown-hotel-glide-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  {
+    RuntimeOptions options = testing::shippedOptions();
+    options.dataDir = dir;
+    FlowRun run(options);
+    ASSERT_TRUE(run.load(kHotel));
+    run.runtime.runSeconds(1.5);
+    ASSERT_EQ(run.play(R"([{"drag": {"world": [7.7, -0.9]}, "to": {"world": [-1.26, 0.5]}, "seconds": 0.4},
+                           {"frames": 6}, {"press": "FlowCanvas/MoreGamesButton"}, {"wait": 6.0}])"),
+              "");
+    ASSERT_EQ(run.sceneName(), kSelectionScene);
+    ASSERT_EQ(run.play(R"([{"wait": 0.5}, {"tap": "Tiles/HotelTile"}, {"wait": 4.0}])"), "");
+    ASSERT_EQ(run.sceneName(), kHotel);
+    SceneObject* pillow = run.runtime.scene().find("Pillow");
+    ASSERT_NE(pillow, nullptr) << "on the floor, no longer on the bed";
+    EXPECT_LT(pillow->position().y, -1.68f) << "down on the floor";
+    EXPECT_NE(pillow->getComponent<SpriteRenderer>()->sortingLayerName, "Drag_Layer");
+    EXPECT_EQ(run.runtime.scene().tweens().playingCount(pillow), 0) << "at rest";
   }
   fs::remove_all(dir);
 }
