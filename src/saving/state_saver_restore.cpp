@@ -134,6 +134,9 @@ bool StateSaverAndLoader::restoreState(const MyLevelData& data) {
       return false;
     Interactable* prop = arrayOfObjectStateToSave[j].get();
     if (!prop) continue;
+    // A landing still under way (a prop let go a moment before) would carry the prop off the
+    // place it is restored to.
+    scene().tweens().kill(&prop->object());
     const float s = data.arrayOfLocalScaleX[j];
     prop->object().setLocalPosition({data.arrayOfPositionsX[j], data.arrayOfPositionsY[j], 0});
     prop->object().setLocalScale({s, s, 1});
@@ -158,7 +161,9 @@ bool StateSaverAndLoader::restoreState(const MyLevelData& data) {
     }
     const std::int32_t order = data.arrayOfBaseSortingOrder[j];
     const std::string layer = layerToRestore(*prop, data.arrayOfSortingLayerName[j]);
-    if (savedInFlight(data.arrayOfSortingLayerName[j]) && !dynamic_cast<CharacterManager*>(prop))
+    // One saved on its way to a place point is back on that point; one in the open air comes down.
+    if (savedInFlight(data.arrayOfSortingLayerName[j]) && !prop->object().parent() &&
+        !dynamic_cast<CharacterManager*>(prop))
       inFlight.emplace_back(prop);
     ChangeSortingOrder(*prop, order, layer);
     prop->ChangeMySortingOrderAccordingToPlace(
@@ -166,8 +171,8 @@ bool StateSaverAndLoader::restoreState(const MyLevelData& data) {
   }
 
   landEveryPropToRefresh();
-  // What was still falling or gliding when the place was saved comes down now, as if let go
-  // where it was saved, instead of hanging there in mid-air above everything.
+  // What was still falling or gliding in the open when the place was saved comes down now, as if
+  // let go where it was saved, instead of hanging there in mid-air above everything.
   for (const Ref<Interactable>& prop : inFlight)
     if (prop && prop->object().activeInHierarchy()) prop->InteractedWith();
   return true;

@@ -333,5 +333,35 @@ TEST(HotelSaving, APillowSavedWhileItGlidesDownComesDownOnTheNextVisit) {
   fs::remove_all(dir);
 }
 
+// Quick hands on arrival: the red suitcase is taken off the trolley and let go high on the wall
+// just before the hotel restores itself, so it is still gliding down when the restore puts it
+// back on the trolley, where the save file has it. It stays there.
+TEST(HotelSaving, ASuitcaseStillGlidingWhenTheRestoreComesStaysWhereItPutsIt) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("playtown-hotel-restore-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  {
+    RuntimeOptions options = testing::shippedOptions();
+    options.dataDir = dir;
+    FlowRun run(options);
+    ASSERT_TRUE(run.load(kHotel));
+    run.runtime.runSeconds(1.5);
+    ASSERT_EQ(
+        run.play(R"([{"call": "StateSaver", "component": "StateSaverAndLoader", "operation": "SaveTheState"},
+                           {"load": "HotleScene"}, {"wait": 0.25},
+                           {"drag": {"world": [2.5, -1.55]}, "to": {"world": [1.0, 2.5]}, "seconds": 0.5},
+                           {"frames": 6}])"),
+        "");
+    SceneObject* suitcase = run.runtime.scene().find("SuitcaseRed");
+    ASSERT_NE(suitcase, nullptr) << "let go on the wall";
+    ASSERT_GT(run.runtime.scene().tweens().playingCount(suitcase), 0) << "gliding down as the restore comes";
+    run.runtime.runSeconds(1.5);
+    ASSERT_EQ(suitcase->parent(), &run.object("Lobby/Trolley/Point"))
+        << "the restore put it back on the trolley";
+    EXPECT_EQ(suitcase->localPosition(), (Vec3{0, 0, 0})) << "and nothing carried it off again";
+  }
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace playtown
