@@ -1,5 +1,6 @@
 #pragma once
 // The sounds of the hotel.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -25,14 +26,18 @@ inline Buffer makeHotelMusicLoop() {
     const int step = walk[beat % 4];
     addTone(
         out, at, 0.5, 0.01, 0.3, 0.3f, [root, step](double) { return noteHz(root + step); }, bass, true);
-    if (beat % 4 == 0 || beat % 4 == 2)
+    if (beat % 4 == 0 || beat % 4 == 2) {
+      const double start = at + (beat % 4 == 2 ? kBeat * 0.66 : 0);
+      // The last chord rings out with the loop, so its start never hears a cut-off tail.
+      const double length = std::min(1.0, 32 * kBeat - start - 0.02);
       for (int chord : {12, 16, 19, 23})
         addTone(
-            out, at + (beat % 4 == 2 ? kBeat * 0.66 : 0), 1.0, 0.01, 0.5, 0.06f,
+            out, start, length, 0.01, 0.5, 0.06f,
             [root, chord](double t) {
               return noteHz(root + chord) * (1 + 0.004 * std::sin(kTwoPi * 5.5 * t));
             },
-            vibes, true);
+            vibes);
+    }
     // A brush on every beat, louder on two and four.
     const std::size_t first = samplesFor(at), count = samplesFor(0.09);
     for (std::size_t i = 0; i < count; ++i) {
