@@ -36,8 +36,10 @@ enum class PropRenderers {
   // The lift onto "Drag_Layer" at pick-up: the sprites and particle systems shown now, so the
   // whole visible prop, its steam too, draws above the place while it is carried.
   kPickUp,
-  // A landing, a return home or a move into the character bar: the sprites shown now. The
-  // particle systems keep the layer the pick-up or the last draw order gave them.
+  // A landing, a return home or a move into the character bar: the sprites of the parts shown
+  // now, also while something around the prop hides it (a wardrobe shut on the shelf it was
+  // gliding to), so that it never comes back into view on "Drag_Layer". The particle systems
+  // keep the layer the pick-up or the last draw order gave them.
   kLanding,
 };
 
@@ -84,6 +86,10 @@ void forEachInHierarchy(const SceneObject& root, bool includeInactive, F&& f) {
 
 template <class F>
 void forEachPropRenderer(const SceneObject& prop, PropRenderers which, F&& f) {
+  if (which == PropRenderers::kLanding) {
+    if (prop.activeSelf()) detail::visitHierarchy<SpriteRenderer>(prop, false, f);
+    return;
+  }
   forEachInHierarchy<SpriteRenderer>(prop, which == PropRenderers::kDrawOrder, f);
   if (which == PropRenderers::kDrawOrder) forEachInHierarchy<Canvas>(prop, true, f);
   if (which != PropRenderers::kLanding) forEachInHierarchy<ParticleSystem>(prop, false, f);

@@ -198,4 +198,36 @@ TEST(PropRenderers, EachChangeReachesItsOwnPart) {
   }
 }
 
+// A prop whose holder is hidden while it glides there (a wardrobe shut on its shelf) is hidden
+// with it. Its landing still takes what the prop itself shows off "Drag_Layer", so it does not
+// draw above the whole place once the wardrobe opens again; the pick-up reaches nothing hidden.
+TEST(PropRenderers, ALandingInsideAHiddenHolderReachesThePartsThePropShows) {
+  Runtime runtime{playtown::testing::fixtureOptions()};
+  Scene& scene = runtime.scene();
+  SceneObject& shelf = scene.createObject("Shelf");
+  SceneObject& pillow = scene.createObject("Pillow", &shelf);
+  SceneObject& tag = scene.createObject("Tag", &pillow);
+  auto& body = pillow.addComponent<SpriteRenderer>();
+  auto& hiddenTag = tag.addComponent<SpriteRenderer>();
+  tag.setActive(false);
+  shelf.setActive(false);
+
+  struct Case {
+    PropRenderers which;
+    std::vector<bool> reached;  // body, tag
+  };
+  const Case cases[] = {
+      {PropRenderers::kLanding, {true, false}},
+      {PropRenderers::kPickUp, {false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.which));
+    body.sortingLayerName = hiddenTag.sortingLayerName = "Drag_Layer";
+    setPropLayer(pillow, c.which, "Default");
+    EXPECT_EQ(
+        (std::vector<bool>{body.sortingLayerName == "Default", hiddenTag.sortingLayerName == "Default"}),
+        c.reached);
+  }
+}
+
 }  // namespace

@@ -164,11 +164,6 @@ TEST(SelectionScreen, ShipsItsFourMinigameTiles) {
   EXPECT_EQ(screen.contentSceneName,
             (std::vector<std::string>{"DiscoScene", "HomeScene", "HotleScene", "PoliceStationScene"}));
   ASSERT_EQ(screen.content.size(), 4u);
-  // Until the places are shipped, a tap on a tile leaves the child here.
-  run.runtime.runSeconds(0.5);
-  EXPECT_EQ(run.play(R"([{"tap": "Tiles/HotelTile"}, {"wait": 2.5}])"), "");
-  EXPECT_EQ(run.sceneName(), kSelectionScene);
-  EXPECT_EQ(run.logged("\"HotleScene\" is not shipped yet"), 1);
 }
 
 }  // namespace

@@ -269,6 +269,7 @@ inline std::vector<Recipe> baseRecipes() {
 #include "sounds_disco_home.h"
 #include "sounds_economy.h"
 #include "sounds_flow.h"
+#include "sounds_hotel.h"
 #include "sounds_kitchen.h"
 #include "sounds_lobby.h"
 #include "sounds_police.h"
@@ -281,8 +282,9 @@ namespace playtown::soundgen {
 inline const std::vector<Recipe>& recipes() {
   static const std::vector<Recipe> table = [] {
     std::vector<Recipe> all = baseRecipes();
-    for (auto part : {economyRecipes, flowRecipes, propMotionRecipes, propPlayRecipes, adsRecipes,
-                      streetRecipes, lobbyRecipes, kitchenRecipes, discoHomeRecipes, policeRecipes}) {
+    for (auto part :
+         {economyRecipes, flowRecipes, propMotionRecipes, propPlayRecipes, adsRecipes, streetRecipes,
+          lobbyRecipes, kitchenRecipes, discoHomeRecipes, policeRecipes, hotelRecipes}) {
       auto more = part();
       all.insert(all.end(), more.begin(), more.end());
     }
