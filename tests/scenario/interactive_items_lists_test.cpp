@@ -14,7 +14,10 @@
 #include "platform/headless/recording_audio_device.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
+#include "platform/ui/button.h"
 #include "props/cloud_animation.h"
+#include "support/shared_game_state.h"
+#include "support/shared_game_state.h"
 
 namespace playtown {
 namespace {
@@ -90,6 +93,42 @@ TEST(InteractiveItemsLists, ATappableLeftOutIsReportedAndALockerCountsAmongTheLo
   ASSERT_NE(wardrobe, nullptr);
   ASSERT_TRUE(listed(items.lockers, *wardrobe));
   EXPECT_FALSE(listed(items.tapObject, *wardrobe));
+}
+
+// The bar's tab rests with the bar itself; a popup's own buttons (every popup's name ends in
+// "PopUp") and the grown-ups' gate's are what the child answers with.
+bool restsByItself(const std::string& path) {
+  return path == "Canvas/CharacterPanelButton" || path.find("PopUp/") != std::string::npos ||
+         path.rfind("GrownUpsGate/", 0) == 0;
+}
+
+// Every screen button a child sees in a place (the more-games, settings and video buttons, the
+// kitchen's water buttons) is in the buttons list too: one left out stays pressable over a popup,
+// and the settings opened over the video question gave the place back under the open question.
+TEST(InteractiveItemsLists, EveryScreenButtonOfAPlaceRestsUnderItsPopups) {
+  testing::SharedGameState keep;  // the menu starts the advertising
+  RuntimeOptions options;
+  options.assetRoot = defaultAssetRoot();
+  Runtime runtime(options);
+  addHostSystems(runtime, std::make_unique<RecordingAudioDevice>(), nullptr);
+  for (const auto& name : runtime.loader().sceneNames()) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(runtime.loadScene(name, nullptr));
+    runtime.runFrames(3);
+    const auto switches = runtime.scene().findComponents<EnableDisableItems>(true);
+    if (switches.empty()) continue;  // not a place: the menu and the selection screen
+    std::vector<const SceneObject*> listed;
+    for (const EnableDisableItems* items : switches)
+      for (const Ref<SceneObject>& button : items->buttons) listed.push_back(button.get());
+    std::string missing;
+    // Hidden ones too: the video button shows only once a video is ready.
+    for (const Button* button : runtime.scene().findComponents<Button>(true)) {
+      const SceneObject& object = button->object();
+      if (restsByItself(object.path())) continue;
+      if (std::find(listed.begin(), listed.end(), &object) == listed.end()) missing += "\n  " + object.path();
+    }
+    EXPECT_TRUE(missing.empty()) << "screen buttons that stay pressable over a popup:" << missing;
+  }
 }
 
 }  // namespace
