@@ -17,7 +17,6 @@
 #include "platform/ui/button.h"
 #include "props/cloud_animation.h"
 #include "support/shared_game_state.h"
-#include "support/shared_game_state.h"
 
 namespace playtown {
 namespace {
