@@ -20,11 +20,7 @@
 namespace playtown {
 namespace {
 
-std::string worldTarget(Vec2 p) {
-  char text[96];
-  std::snprintf(text, sizeof text, R"({"world": [%.4f, %.4f]})", p.x, p.y);
-  return text;
-}
+using testing::worldTarget;
 
 class BedroomAnswers : public ::testing::Test {
  protected:

@@ -17,14 +17,10 @@
 namespace playtown {
 namespace {
 
+using testing::worldTarget;
+
 constexpr const char* kPalm = "Figure/Body/LeftArm_1/LeftArm_2/LeftArm_3/LeftHand/Point";
 constexpr float kGrip = 0.6f;  // the finger takes a balloon by its middle, above the knot
-
-std::string worldTarget(Vec2 p) {
-  char text[96];
-  std::snprintf(text, sizeof text, R"({"world": [%.4f, %.4f]})", p.x, p.y);
-  return text;
-}
 
 class BedroomBalloon : public ::testing::TestWithParam<const char*> {
  protected:

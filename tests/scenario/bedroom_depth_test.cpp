@@ -18,13 +18,9 @@
 namespace playtown {
 namespace {
 
-constexpr const char* kBar = "Main Camera/CharacterBar";
+using testing::worldTarget;
 
-std::string worldTarget(Vec2 p) {
-  char text[96];
-  std::snprintf(text, sizeof text, R"({"world": [%.4f, %.4f]})", p.x, p.y);
-  return text;
-}
+constexpr const char* kBar = "Main Camera/CharacterBar";
 
 class BedroomDepth : public ::testing::Test {
  protected:

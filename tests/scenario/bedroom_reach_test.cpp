@@ -26,6 +26,8 @@
 namespace playtown {
 namespace {
 
+using testing::worldTarget;
+
 constexpr const char* kPanelButton = "Canvas/CharacterPanelButton";
 constexpr const char* kBar = "Main Camera/CharacterBar";
 // A path under the bar, appended rather than chained with `+`, where GCC 12 sees a false
@@ -36,12 +38,6 @@ std::string inBar(const char* rest) {
   return path;
 }
 constexpr const char* kPressPanelButton = R"([{"press": "Canvas/CharacterPanelButton"}, {"wait": 1.0}])";
-
-std::string worldTarget(Vec2 p) {
-  char text[96];
-  std::snprintf(text, sizeof text, R"({"world": [%.4f, %.4f]})", p.x, p.y);
-  return text;
-}
 
 struct Screen {
   const char* name;

@@ -16,15 +16,11 @@
 namespace playtown {
 namespace {
 
+using testing::worldTarget;
+
 constexpr const char* kMiaInBar = "Main Camera/CharacterBar/Slot1/Mia";
 constexpr Vec2 kOnTheBed{-7.1f, -0.2f};    // the finger, over the bed's third place
 constexpr Vec2 kOnTheFloor{-2.0f, -1.7f};  // the finger, Mia's feet land on the floor
-
-std::string worldTarget(Vec2 p) {
-  char text[96];
-  std::snprintf(text, sizeof text, R"({"world": [%.4f, %.4f]})", p.x, p.y);
-  return text;
-}
 
 // Every transform the pose may touch, and what rides on them, as local values.
 struct Pose {

@@ -21,13 +21,9 @@
 namespace playtown {
 namespace {
 
-constexpr const char* kLanding = "place_thud.wav";
+using testing::worldTarget;
 
-std::string worldTarget(Vec2 p) {
-  char text[96];
-  std::snprintf(text, sizeof text, R"({"world": [%.4f, %.4f]})", p.x, p.y);
-  return text;
-}
+constexpr const char* kLanding = "place_thud.wav";
 
 class BedroomSounds : public ::testing::Test {
  protected:

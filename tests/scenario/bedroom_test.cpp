@@ -28,6 +28,8 @@
 namespace playtown {
 namespace {
 
+using testing::worldTarget;
+
 constexpr const char* kBedroom = "2-BedRoomScene";
 constexpr const char* kBar = "Main Camera/CharacterBar";
 constexpr const char* kPanelButton = "Canvas/CharacterPanelButton";
@@ -35,12 +37,6 @@ constexpr const char* kPanelButton = "Canvas/CharacterPanelButton";
 constexpr float kCameraLimit = 12.0f - 5.12f * 1280.0f / 720.0f;
 // World units per screen pixel at 1280 x 720 with the camera's half-height of 5.12.
 constexpr float kUnitsPerPixel = 10.24f / 720.0f;
-
-std::string worldTarget(Vec2 p) {
-  char text[96];
-  std::snprintf(text, sizeof text, R"({"world": [%.4f, %.4f]})", p.x, p.y);
-  return text;
-}
 
 class Bedroom : public ::testing::Test {
  protected:

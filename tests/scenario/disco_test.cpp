@@ -28,25 +28,17 @@
 #include "platform/ui/rect_transform.h"
 #include "props/state_changer_object.h"
 #include "props/switcher_object.h"
+#include "support/script_play.h"
 
 namespace playtown {
 namespace {
 
+using testing::dragSteps;
+using testing::worldTarget;
+
 using testing::FlowRun;
 
 constexpr const char* kDisco = "DiscoScene";
-
-std::string worldTarget(Vec2 p) {
-  char text[96];
-  std::snprintf(text, sizeof text, R"({"world": [%.4f, %.4f]})", p.x, p.y);
-  return text;
-}
-
-// A finger down at `from`, moved to `to` over half a second, lifted, then a second to land.
-std::string dragSteps(Vec2 from, Vec2 to) {
-  return "[{\"drag\": " + worldTarget(from) + ", \"to\": " + worldTarget(to) +
-         ", \"seconds\": 0.5}, {\"wait\": 1.0}]";
-}
 
 Vec2 flat(const Vec3& p) { return {p.x, p.y}; }
 
