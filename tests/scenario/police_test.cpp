@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "core/camera_controller.h"
+#include "core/names.h"
 #include "flow/flow_run.h"
 #include "flow/scene_catalogue.h"
 #include "platform/audio/audio_source.h"
@@ -43,7 +44,7 @@ Vec2 flat(const Vec3& p) { return {p.x, p.y}; }
 // The cars and vans on the road: the copies of the traffic's templates that are out driving.
 std::vector<SceneObject*> carsOnTheRoad(Scene& scene) {
   std::vector<SceneObject*> cars;
-  for (SceneObject* o : scene.findAllWithTag("Obstacle"))
+  for (SceneObject* o : scene.findAllWithTag(kObstacleTag))
     if (o->parent() == nullptr && o->activeInHierarchy() && !o->isDestroyed()) cars.push_back(o);
   return cars;
 }
@@ -124,21 +125,34 @@ TEST_F(PoliceStation, TheTrafficLightStartsAndStopsTheTraffic) {
   // Green, red, and green again: every green brings the cars back at once.
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
+    // Each change of the light answers with its own sound: a click for green, a soft "stop" for red.
     const int clicks = run_.soundsPlayed("switch_click.wav");
+    const int stops = run_.soundsPlayed("light_red.wav");
     tapTrafficLight();
     EXPECT_TRUE(run_.object("TrafficLight/Go").activeSelf());
     EXPECT_EQ(run_.soundsPlayed("switch_click.wav"), clicks + 1);
+    EXPECT_EQ(run_.soundsPlayed("light_red.wav"), stops);
     EXPECT_GE(framesUntilACar(30), 0) << "a car comes out of the tunnel";
     EXPECT_GE(carsComingIn(12), 3) << "new cars keep coming while it is green";
 
     tapTrafficLight();
     EXPECT_FALSE(run_.object("TrafficLight/Go").activeSelf());
+    EXPECT_EQ(run_.soundsPlayed("light_red.wav"), stops + 1);
+    EXPECT_EQ(run_.soundsPlayed("switch_click.wav"), clicks + 1);
     // The cars already out drive on into the far tunnel; no new one comes.
     run_.runtime.runSeconds(8);
     EXPECT_TRUE(carsOnTheRoad(scene()).empty());
     run_.runtime.runSeconds(10);
     EXPECT_TRUE(carsOnTheRoad(scene()).empty()) << "red stays red";
   }
+}
+
+TEST_F(PoliceStation, LeavingWhileTheLightIsGreenPlaysNoStopSound) {
+  tapTrafficLight();
+  run_.runtime.runSeconds(1);
+  ASSERT_EQ(run_.play(R"([{"tap": "FlowCanvas/MoreGamesButton"}, {"wait": 6.0}])"), "");
+  ASSERT_EQ(run_.sceneName(), kSelectionScene);
+  EXPECT_EQ(run_.soundsPlayed("light_red.wav"), 0) << "the station closing is not the light going red";
 }
 
 TEST_F(PoliceStation, EveryCarDrivesToItsGoalAndIsTakenOffTheRoadInTheFarTunnel) {
