@@ -19,7 +19,9 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/render/camera.h"
 #include "platform/scene.h"
+#include "platform/ui/rect_transform.h"
 #include "props/door_script.h"
 #include "props/switcher_object.h"
 
@@ -370,6 +372,50 @@ TEST_F(PoliceStation, TheVideoButtonOffersItsPopupAndItsAnswerClosesIt) {
 
 // The station remembers how it was left: a toy moved onto the bench and the green traffic light
 // are there again when the child comes back through the selection screen.
+// Let go at the very bottom of the screen, on the street or in the station, right on the panel
+// button or beside it, a toy or a character stands above the button's top, where a finger can
+// take it again wherever the camera is panned to later.
+TEST_F(PoliceStation, WhatIsLetGoAtTheScreensBottomEdgeStandsAboveThePanelButton) {
+  Camera& camera = *Camera::main(scene());
+  const Rect button = run_.object("Canvas/CharacterPanelButton").getComponent<RectTransform>()->screenRect();
+  const float buttonTop = camera.screenToWorldPoint({button.x, button.y + button.h, 0}).y;
+  const float bottom = camera.object().position().y - camera.orthographicSize + 0.05f;
+  const float cameraX = camera.object().position().x;
+  struct Case {
+    const char* what;
+    const char* fromBar;  // a character is first taken out of the bar into the room
+    const char* dragged;  // what the finger takes down to the edge
+    float x;              // from the camera's centre
+  };
+  const Case cases[] = {
+      {"a cone on the pavement", nullptr, "Things/Cone", -5.0f},
+      {"the bone on the button", nullptr, "Things/Bone", 0.0f},
+      {"the magnifier in the station", nullptr, "Things/Magnifier", 4.0f},
+      {"a character", "Main Camera/CharacterBar/Slot1/Mia/Figure/Body", "Mia", 1.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.fromBar) {
+      // Out of the open bar into the room first, then, with the bar shut, down to the edge.
+      const std::string out =
+          R"([{"press": "Canvas/CharacterPanelButton"}, {"wait": 1.0}, {"drag": ")" + std::string(c.fromBar) +
+          R"(", "to": )" + worldTarget({cameraX + c.x, -2.5f}) +
+          R"(, "seconds": 0.5}, {"wait": 1.5}, {"press": "Canvas/CharacterPanelButton"}, {"wait": 1.0}])";
+      ASSERT_EQ(run_.play(out), "");
+      ASSERT_EQ(run_.object(c.dragged).parent(), nullptr);
+    }
+    const std::string drop = R"([{"drag": ")" + std::string(c.dragged) + R"(", "to": )" +
+                             worldTarget({cameraX + c.x, bottom}) + R"(, "seconds": 0.5}, {"wait": 1.5}])";
+    ASSERT_EQ(run_.play(drop), "");
+    SceneObject* found = scene().findByName(std::filesystem::path(c.dragged).filename().string());
+    ASSERT_NE(found, nullptr);
+    SceneObject& landed = *found;
+    ASSERT_EQ(landed.parent(), nullptr) << "it stands in the place";
+    EXPECT_NEAR(landed.position().x, cameraX + c.x, 0.1f) << "where it was let go";
+    EXPECT_GT(landed.position().y, buttonTop);
+  }
+}
+
 TEST(PoliceSaving, TheStationIsAsItWasLeftOnTheNextVisit) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("playtown-police-" + std::to_string(::getpid()));
