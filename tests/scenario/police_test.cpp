@@ -20,6 +20,7 @@
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene.h"
 #include "platform/ui/rect_transform.h"
 #include "props/door_script.h"
@@ -413,6 +414,44 @@ TEST_F(PoliceStation, WhatIsLetGoAtTheScreensBottomEdgeStandsAboveThePanelButton
     ASSERT_EQ(landed.parent(), nullptr) << "it stands in the place";
     EXPECT_NEAR(landed.position().x, cameraX + c.x, 0.1f) << "where it was let go";
     EXPECT_GT(landed.position().y, buttonTop);
+  }
+}
+
+// A toy taken up from the desk, the dog's bed, the bench or the bed in the cell and put back
+// stands in front of that furniture's picture, never sunk into it or hidden behind it.
+TEST_F(PoliceStation, WhatIsPutBackOnTheFurnitureIsDrawnInFrontOfIt) {
+  struct Case {
+    const char* prop;
+    const char* picture;  // the furniture's sprite
+  };
+  const Case cases[] = {
+      {"Desk/Point[1]/Mug", "Desk"},
+      {"DogBed/Point/Dog", "DogBed"},
+      {"Bench/Point/Donut", "Bench"},
+      {"Cell/Bed/Point/Teddy", "Cell"},
+  };
+  // The cell door opens first: the teddy is taken up through the open door.
+  ASSERT_EQ(run_.play(R"([{"tap": "CellDoor"}, {"wait": 1.0}])"), "");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prop);
+    SceneObject& prop = run_.object(c.prop);
+    const Vec2 at = flat(prop.position());
+    const SceneObject* holder = prop.parent()->parent();
+    // A child's imprecise drop: a little beside where the toy stood.
+    ASSERT_EQ(run_.play(R"([{"drag": ")" + std::string(c.prop) + R"(", "to": )" +
+                        worldTarget(at + Vec2{0.2f, 0.1f}) + R"(, "seconds": 0.4}, {"wait": 1.5}])"),
+              "");
+    const SpriteRenderer& picture = *run_.object(c.picture).getComponent<SpriteRenderer>();
+    ASSERT_NE(prop.parent(), nullptr);
+    EXPECT_EQ(prop.parent()->parent(), holder) << "back on it";
+    for (SpriteRenderer* sprite : prop.getComponentsInChildren<SpriteRenderer>()) {
+      const bool inFront = sprite->sortingLayerIndex() > picture.sortingLayerIndex() ||
+                           (sprite->sortingLayerIndex() == picture.sortingLayerIndex() &&
+                            sprite->sortingOrder() > picture.sortingOrder());
+      EXPECT_TRUE(inFront) << sprite->object().name() << " at " << sprite->sortingLayerName << " "
+                           << sprite->sortingOrder() << ", the furniture at " << picture.sortingLayerName
+                           << " " << picture.sortingOrder();
+    }
   }
 }
 
