@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "core/camera_controller.h"
+#include "core/interactable.h"
 #include "core/names.h"
 #include "flow/flow_run.h"
 #include "flow/scene_catalogue.h"
@@ -483,6 +484,45 @@ TEST(PoliceSaving, TheStationIsAsItWasLeftOnTheNextVisit) {
     EXPECT_FALSE(run.component<SwitcherObject>("TrafficLight").touchCount);
     run.runtime.runSeconds(4);
     EXPECT_FALSE(carsOnTheRoad(run.runtime.scene()).empty()) << "and the cars are driving";
+  }
+  fs::remove_all(dir);
+}
+
+// The pause popup holds every toy still while it is open, and its home button saves the station
+// on the way out: on the next visit the toys and the characters out in the room are still the
+// child's to pick up, and a character left in the shut bar stays there.
+TEST(PoliceSaving, LeavingByThePausePopupsHomeButtonLeavesEverythingMovableForTheNextVisit) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("playtown-police-home-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  {
+    RuntimeOptions options = testing::shippedOptions();
+    options.dataDir = dir;
+    FlowRun run(options);
+    ASSERT_TRUE(run.load(kPolice));
+    run.runtime.runSeconds(1.5);
+    ASSERT_EQ(run.play(R"([{"press": "Canvas/CharacterPanelButton"}, {"wait": 1.0},
+        {"drag": "Main Camera/CharacterBar/Slot1/Mia/Figure/Body", "to": {"world": [1.5, -2.5]}, "seconds": 0.5},
+        {"wait": 1.5}, {"press": "Canvas/CharacterPanelButton"}, {"wait": 1.0}])"),
+              "");
+    ASSERT_EQ(run.object("Mia").parent(), nullptr);
+    ASSERT_EQ(run.play(R"([{"press": "PauseButtonCanvas/SettingButton"}, {"frames": 1},
+        {"press": "PausePopUp/Card/Home"}, {"wait": 6.0}])"),
+              "");
+    ASSERT_EQ(run.sceneName(), kMainMenuScene);
+    ASSERT_TRUE(run.load(kPolice));
+    run.runtime.runSeconds(2.5);
+    for (const char* path : {"Mia/Figure/Body", "Things/Cone", "Things/Bone", "Desk/Point[1]/Mug"}) {
+      SCOPED_TRACE(path);
+      SceneObject& thing = run.object(path);
+      const Vec2 from = flat(thing.position());
+      ASSERT_EQ(run.play(R"([{"drag": ")" + std::string(path) + R"(", "to": )" +
+                         worldTarget(from + Vec2{1.0f, 0}) + R"(, "seconds": 0.5}, {"wait": 1.5}])"),
+                "");
+      EXPECT_NEAR(thing.position().x, from.x + 1.0f, 0.1f) << "it can be picked up and moved";
+    }
+    EXPECT_FALSE(run.component<Interactable>("Main Camera/CharacterBar/Slot1/Leo").isAllowToDrag)
+        << "a character in the shut bar waits there";
   }
   fs::remove_all(dir);
 }
