@@ -456,6 +456,37 @@ TEST_F(PoliceStation, WhatIsPutBackOnTheFurnitureIsDrawnInFrontOfIt) {
   }
 }
 
+// A character let go anywhere inside the open cell, high, low by its floor or by its wall, goes
+// onto the cell's bed and is seen through the bars once the door shuts, not left standing outside.
+TEST_F(PoliceStation, ACharacterLetGoInsideTheCellGoesOntoItsBedBehindTheBars) {
+  const Vec2 cell = flat(run_.object("Cell").position());
+  const Vec2 drops[] = {{0.0f, 1.2f}, {0.5f, 0.3f}, {-1.3f, 0.6f}};  // the finger, from the cell's foot
+  for (const Vec2& drop : drops) {
+    SCOPED_TRACE(::testing::Message() << drop.x << ", " << drop.y);
+    FlowRun run;
+    ASSERT_TRUE(run.load(kPolice));
+    run.runtime.runSeconds(1.5);
+    ASSERT_EQ(
+        run.play(
+            R"([{"tap": "CellDoor"}, {"wait": 1.0}, {"press": "Canvas/CharacterPanelButton"}, {"wait": 1.0},
+        {"drag": "Main Camera/CharacterBar/Slot2/Leo/Figure/Body", "to": )" +
+            worldTarget(cell + drop) + R"(, "seconds": 0.6}, {"wait": 1.5}])"),
+        "");
+    SceneObject* found = run.runtime.scene().findByName("Leo");
+    ASSERT_NE(found, nullptr);
+    SceneObject& leo = *found;
+    ASSERT_NE(leo.parent(), nullptr) << "Leo stands on a place point";
+    EXPECT_EQ(leo.parent()->parent(), &run.object("Cell/Bed"));
+    const SpriteRenderer& bars = *run.object("CellDoor/Closed").getComponent<SpriteRenderer>();
+    for (SpriteRenderer* sprite : leo.getComponentsInChildren<SpriteRenderer>()) {
+      const bool behind = sprite->sortingLayerIndex() < bars.sortingLayerIndex() ||
+                          (sprite->sortingLayerIndex() == bars.sortingLayerIndex() &&
+                           sprite->sortingOrder() < bars.sortingOrder());
+      EXPECT_TRUE(behind) << sprite->object().name();
+    }
+  }
+}
+
 TEST(PoliceSaving, TheStationIsAsItWasLeftOnTheNextVisit) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("playtown-police-" + std::to_string(::getpid()));
