@@ -119,6 +119,16 @@ void EnableDisableItems::DisableInteractiveItems() {
       });
 }
 
+bool EnableDisableItems::holdsStill(const SceneObject& object) const {
+  if (!disabled_) return false;
+  auto heldIn = [&](const std::vector<Ref<SceneObject>>& list, const std::vector<int>& wereOff) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (list[i].get() == &object) return !remembered(wereOff, static_cast<int>(i));
+    return false;
+  };
+  return heldIn(dragObject, dragObjectWhichAreFalse) || heldIn(characterObject, characterObjectWhichAreFalse);
+}
+
 void EnableDisableItems::disableButtons() {
   forEachEntry(
       *this, "buttons", buttons, "Button with an Image", buttonOf, [&](int i, SceneObject& o, ButtonParts b) {

@@ -40,6 +40,10 @@ class EnableDisableItems : public Component {
   void EnableInteractiveItems();
   // A disabling is outstanding: a popup opening over another one leaves the enabling to it.
   bool itemsDisabled() const { return disabled_; }
+  // The object is a prop or character that this switch holds still and will let move again: its
+  // own draggability is true though its Interactable says false for now (a place saved on its way
+  // out through a popup keeps its toys movable).
+  bool holdsStill(const SceneObject& object) const;
 
  protected:
   void awake() override;

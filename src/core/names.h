@@ -17,6 +17,7 @@ constexpr std::string_view kThreadTag = "Thread";    // an attacher's thread, wi
 constexpr std::string_view kWaterPotTag = "WaterPot";
 constexpr std::string_view kLockTag = "lock";  // a lock overlay
 constexpr std::string_view kNaviTag = "NaviButtons";
+constexpr std::string_view kObstacleTag = "Obstacle";  // what a minigame barrier removes
 
 // Sorting layers, back to front as the runtime draws them.
 constexpr std::string_view kDefaultLayer = "Default";

@@ -1,12 +1,13 @@
 #include "props/destroy_obstacle_script.h"
 
+#include "core/names.h"
 #include "platform/physics/colliders.h"
 #include "platform/scene.h"
 
 namespace playtown {
 
 void DestroyObstacleScript::onCollisionEnter2D(Collider2D& other) {
-  if (other.object().compareTag("Obstacle")) scene().destroy(other.object());
+  if (other.object().compareTag(kObstacleTag)) scene().destroy(other.object());
 }
 
 }  // namespace playtown

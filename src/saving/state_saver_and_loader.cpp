@@ -7,6 +7,7 @@
 #include "characters/character_manager.h"
 #include "core/drag_state.h"
 #include "core/draw_order.h"
+#include "core/enable_disable_items.h"
 #include "core/interactable.h"
 #include "core/main_script.h"
 #include "core/names.h"
@@ -141,7 +142,10 @@ MyLevelData StateSaverAndLoader::captureState() {
     data.arrayOfLocalScaleX[j] = o.localScale().x;
     data.arrayOfBaseSortingOrder[j] = prop->GetLowesetSortingOrder();
     data.arrayOfSortingLayerName[j] = firstActiveSpriteLayer(o);
-    data.arrayOfIsAllowToDrag[j] = prop->isAllowToDrag;
+    // A popup on the way out (the pause popup's home button) holds every toy still; the toy is
+    // kept as it is in play, or the next visit would find nothing that can be picked up.
+    const EnableDisableItems* items = EnableDisableItems::instance.get();
+    data.arrayOfIsAllowToDrag[j] = prop->isAllowToDrag || (items && items->holdsStill(o));
     data.arrayOfActiveStatus[j] = o.activeSelf();
   }
   for (std::size_t i = 0; i < arrayOfGeneratorsObjects.size(); ++i)

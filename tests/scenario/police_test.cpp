@@ -13,12 +13,17 @@
 #include <unistd.h>
 
 #include "core/camera_controller.h"
+#include "core/interactable.h"
+#include "core/names.h"
 #include "flow/flow_run.h"
 #include "flow/scene_catalogue.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene.h"
+#include "platform/ui/rect_transform.h"
 #include "props/door_script.h"
 #include "props/switcher_object.h"
 
@@ -43,7 +48,7 @@ Vec2 flat(const Vec3& p) { return {p.x, p.y}; }
 // The cars and vans on the road: the copies of the traffic's templates that are out driving.
 std::vector<SceneObject*> carsOnTheRoad(Scene& scene) {
   std::vector<SceneObject*> cars;
-  for (SceneObject* o : scene.findAllWithTag("Obstacle"))
+  for (SceneObject* o : scene.findAllWithTag(kObstacleTag))
     if (o->parent() == nullptr && o->activeInHierarchy() && !o->isDestroyed()) cars.push_back(o);
   return cars;
 }
@@ -124,21 +129,34 @@ TEST_F(PoliceStation, TheTrafficLightStartsAndStopsTheTraffic) {
   // Green, red, and green again: every green brings the cars back at once.
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
+    // Each change of the light answers with its own sound: a click for green, a soft "stop" for red.
     const int clicks = run_.soundsPlayed("switch_click.wav");
+    const int stops = run_.soundsPlayed("light_red.wav");
     tapTrafficLight();
     EXPECT_TRUE(run_.object("TrafficLight/Go").activeSelf());
     EXPECT_EQ(run_.soundsPlayed("switch_click.wav"), clicks + 1);
+    EXPECT_EQ(run_.soundsPlayed("light_red.wav"), stops);
     EXPECT_GE(framesUntilACar(30), 0) << "a car comes out of the tunnel";
     EXPECT_GE(carsComingIn(12), 3) << "new cars keep coming while it is green";
 
     tapTrafficLight();
     EXPECT_FALSE(run_.object("TrafficLight/Go").activeSelf());
+    EXPECT_EQ(run_.soundsPlayed("light_red.wav"), stops + 1);
+    EXPECT_EQ(run_.soundsPlayed("switch_click.wav"), clicks + 1);
     // The cars already out drive on into the far tunnel; no new one comes.
     run_.runtime.runSeconds(8);
     EXPECT_TRUE(carsOnTheRoad(scene()).empty());
     run_.runtime.runSeconds(10);
     EXPECT_TRUE(carsOnTheRoad(scene()).empty()) << "red stays red";
   }
+}
+
+TEST_F(PoliceStation, LeavingWhileTheLightIsGreenPlaysNoStopSound) {
+  tapTrafficLight();
+  run_.runtime.runSeconds(1);
+  ASSERT_EQ(run_.play(R"([{"tap": "FlowCanvas/MoreGamesButton"}, {"wait": 6.0}])"), "");
+  ASSERT_EQ(run_.sceneName(), kSelectionScene);
+  EXPECT_EQ(run_.soundsPlayed("light_red.wav"), 0) << "the station closing is not the light going red";
 }
 
 TEST_F(PoliceStation, EveryCarDrivesToItsGoalAndIsTakenOffTheRoadInTheFarTunnel) {
@@ -356,6 +374,119 @@ TEST_F(PoliceStation, TheVideoButtonOffersItsPopupAndItsAnswerClosesIt) {
 
 // The station remembers how it was left: a toy moved onto the bench and the green traffic light
 // are there again when the child comes back through the selection screen.
+// Let go at the very bottom of the screen, on the street or in the station, right on the panel
+// button or beside it, a toy or a character stands above the button's top, where a finger can
+// take it again wherever the camera is panned to later.
+TEST_F(PoliceStation, WhatIsLetGoAtTheScreensBottomEdgeStandsAboveThePanelButton) {
+  Camera& camera = *Camera::main(scene());
+  const Rect button = run_.object("Canvas/CharacterPanelButton").getComponent<RectTransform>()->screenRect();
+  const float buttonTop = camera.screenToWorldPoint({button.x, button.y + button.h, 0}).y;
+  const float bottom = camera.object().position().y - camera.orthographicSize + 0.05f;
+  const float cameraX = camera.object().position().x;
+  struct Case {
+    const char* what;
+    const char* fromBar;  // a character is first taken out of the bar into the room
+    const char* dragged;  // what the finger takes down to the edge
+    float x;              // from the camera's centre
+  };
+  const Case cases[] = {
+      {"a cone on the pavement", nullptr, "Things/Cone", -5.0f},
+      {"the bone on the button", nullptr, "Things/Bone", 0.0f},
+      {"the magnifier in the station", nullptr, "Things/Magnifier", 4.0f},
+      {"a character", "Main Camera/CharacterBar/Slot1/Mia/Figure/Body", "Mia", 1.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.fromBar) {
+      // Out of the open bar into the room first, then, with the bar shut, down to the edge.
+      const std::string out =
+          R"([{"press": "Canvas/CharacterPanelButton"}, {"wait": 1.0}, {"drag": ")" + std::string(c.fromBar) +
+          R"(", "to": )" + worldTarget({cameraX + c.x, -2.5f}) +
+          R"(, "seconds": 0.5}, {"wait": 1.5}, {"press": "Canvas/CharacterPanelButton"}, {"wait": 1.0}])";
+      ASSERT_EQ(run_.play(out), "");
+      ASSERT_EQ(run_.object(c.dragged).parent(), nullptr);
+    }
+    const std::string drop = R"([{"drag": ")" + std::string(c.dragged) + R"(", "to": )" +
+                             worldTarget({cameraX + c.x, bottom}) + R"(, "seconds": 0.5}, {"wait": 1.5}])";
+    ASSERT_EQ(run_.play(drop), "");
+    SceneObject* found = scene().findByName(std::filesystem::path(c.dragged).filename().string());
+    ASSERT_NE(found, nullptr);
+    SceneObject& landed = *found;
+    ASSERT_EQ(landed.parent(), nullptr) << "it stands in the place";
+    EXPECT_NEAR(landed.position().x, cameraX + c.x, 0.1f) << "where it was let go";
+    EXPECT_GT(landed.position().y, buttonTop);
+  }
+}
+
+// A toy taken up from the desk, the dog's bed, the bench or the bed in the cell and put back
+// stands in front of that furniture's picture, never sunk into it or hidden behind it.
+TEST_F(PoliceStation, WhatIsPutBackOnTheFurnitureIsDrawnInFrontOfIt) {
+  struct Case {
+    const char* prop;
+    const char* picture;  // the furniture's sprite
+  };
+  const Case cases[] = {
+      {"Desk/Point[1]/Mug", "Desk"},
+      {"DogBed/Point/Dog", "DogBed"},
+      {"Bench/Point/Donut", "Bench"},
+      {"Cell/Bed/Point/Teddy", "Cell"},
+  };
+  // The cell door opens first: the teddy is taken up through the open door.
+  ASSERT_EQ(run_.play(R"([{"tap": "CellDoor"}, {"wait": 1.0}])"), "");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prop);
+    SceneObject& prop = run_.object(c.prop);
+    const Vec2 at = flat(prop.position());
+    const SceneObject* holder = prop.parent()->parent();
+    // A child's imprecise drop: a little beside where the toy stood.
+    ASSERT_EQ(run_.play(R"([{"drag": ")" + std::string(c.prop) + R"(", "to": )" +
+                        worldTarget(at + Vec2{0.2f, 0.1f}) + R"(, "seconds": 0.4}, {"wait": 1.5}])"),
+              "");
+    const SpriteRenderer& picture = *run_.object(c.picture).getComponent<SpriteRenderer>();
+    ASSERT_NE(prop.parent(), nullptr);
+    EXPECT_EQ(prop.parent()->parent(), holder) << "back on it";
+    for (SpriteRenderer* sprite : prop.getComponentsInChildren<SpriteRenderer>()) {
+      const bool inFront = sprite->sortingLayerIndex() > picture.sortingLayerIndex() ||
+                           (sprite->sortingLayerIndex() == picture.sortingLayerIndex() &&
+                            sprite->sortingOrder() > picture.sortingOrder());
+      EXPECT_TRUE(inFront) << sprite->object().name() << " at " << sprite->sortingLayerName << " "
+                           << sprite->sortingOrder() << ", the furniture at " << picture.sortingLayerName
+                           << " " << picture.sortingOrder();
+    }
+  }
+}
+
+// A character let go anywhere inside the open cell, high, low by its floor or by its wall, goes
+// onto the cell's bed and is seen through the bars once the door shuts, not left standing outside.
+TEST_F(PoliceStation, ACharacterLetGoInsideTheCellGoesOntoItsBedBehindTheBars) {
+  const Vec2 cell = flat(run_.object("Cell").position());
+  const Vec2 drops[] = {{0.0f, 1.2f}, {0.5f, 0.3f}, {-1.3f, 0.6f}};  // the finger, from the cell's foot
+  for (const Vec2& drop : drops) {
+    SCOPED_TRACE(::testing::Message() << drop.x << ", " << drop.y);
+    FlowRun run;
+    ASSERT_TRUE(run.load(kPolice));
+    run.runtime.runSeconds(1.5);
+    ASSERT_EQ(
+        run.play(
+            R"([{"tap": "CellDoor"}, {"wait": 1.0}, {"press": "Canvas/CharacterPanelButton"}, {"wait": 1.0},
+        {"drag": "Main Camera/CharacterBar/Slot2/Leo/Figure/Body", "to": )" +
+            worldTarget(cell + drop) + R"(, "seconds": 0.6}, {"wait": 1.5}])"),
+        "");
+    SceneObject* found = run.runtime.scene().findByName("Leo");
+    ASSERT_NE(found, nullptr);
+    SceneObject& leo = *found;
+    ASSERT_NE(leo.parent(), nullptr) << "Leo stands on a place point";
+    EXPECT_EQ(leo.parent()->parent(), &run.object("Cell/Bed"));
+    const SpriteRenderer& bars = *run.object("CellDoor/Closed").getComponent<SpriteRenderer>();
+    for (SpriteRenderer* sprite : leo.getComponentsInChildren<SpriteRenderer>()) {
+      const bool behind = sprite->sortingLayerIndex() < bars.sortingLayerIndex() ||
+                          (sprite->sortingLayerIndex() == bars.sortingLayerIndex() &&
+                           sprite->sortingOrder() < bars.sortingOrder());
+      EXPECT_TRUE(behind) << sprite->object().name();
+    }
+  }
+}
+
 TEST(PoliceSaving, TheStationIsAsItWasLeftOnTheNextVisit) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("playtown-police-" + std::to_string(::getpid()));
@@ -384,6 +515,45 @@ TEST(PoliceSaving, TheStationIsAsItWasLeftOnTheNextVisit) {
     EXPECT_FALSE(run.component<SwitcherObject>("TrafficLight").touchCount);
     run.runtime.runSeconds(4);
     EXPECT_FALSE(carsOnTheRoad(run.runtime.scene()).empty()) << "and the cars are driving";
+  }
+  fs::remove_all(dir);
+}
+
+// The pause popup holds every toy still while it is open, and its home button saves the station
+// on the way out: on the next visit the toys and the characters out in the room are still the
+// child's to pick up, and a character left in the shut bar stays there.
+TEST(PoliceSaving, LeavingByThePausePopupsHomeButtonLeavesEverythingMovableForTheNextVisit) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("playtown-police-home-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  {
+    RuntimeOptions options = testing::shippedOptions();
+    options.dataDir = dir;
+    FlowRun run(options);
+    ASSERT_TRUE(run.load(kPolice));
+    run.runtime.runSeconds(1.5);
+    ASSERT_EQ(run.play(R"([{"press": "Canvas/CharacterPanelButton"}, {"wait": 1.0},
+        {"drag": "Main Camera/CharacterBar/Slot1/Mia/Figure/Body", "to": {"world": [1.5, -2.5]}, "seconds": 0.5},
+        {"wait": 1.5}, {"press": "Canvas/CharacterPanelButton"}, {"wait": 1.0}])"),
+              "");
+    ASSERT_EQ(run.object("Mia").parent(), nullptr);
+    ASSERT_EQ(run.play(R"([{"press": "PauseButtonCanvas/SettingButton"}, {"frames": 1},
+        {"press": "PausePopUp/Card/Home"}, {"wait": 6.0}])"),
+              "");
+    ASSERT_EQ(run.sceneName(), kMainMenuScene);
+    ASSERT_TRUE(run.load(kPolice));
+    run.runtime.runSeconds(2.5);
+    for (const char* path : {"Mia/Figure/Body", "Things/Cone", "Things/Bone", "Desk/Point[1]/Mug"}) {
+      SCOPED_TRACE(path);
+      SceneObject& thing = run.object(path);
+      const Vec2 from = flat(thing.position());
+      ASSERT_EQ(run.play(R"([{"drag": ")" + std::string(path) + R"(", "to": )" +
+                         worldTarget(from + Vec2{1.0f, 0}) + R"(, "seconds": 0.5}, {"wait": 1.5}])"),
+                "");
+      EXPECT_NEAR(thing.position().x, from.x + 1.0f, 0.1f) << "it can be picked up and moved";
+    }
+    EXPECT_FALSE(run.component<Interactable>("Main Camera/CharacterBar/Slot1/Leo").isAllowToDrag)
+        << "a character in the shut bar waits there";
   }
   fs::remove_all(dir);
 }

@@ -57,11 +57,25 @@ inline Buffer makePatrolSiren() {
   return out;
 }
 
+// The traffic light going red: a soft two-note "stop" falling a fourth, round like a toy xylophone,
+// gentler than the click of going green.
+inline Buffer makeLightRed() {
+  Buffer out(samplesFor(0.5));
+  const double notes[2] = {noteHz(76), noteHz(71)};
+  for (int k = 0; k < 2; ++k) {
+    const double hz = notes[k];
+    addTone(out, k * 0.16, 0.3, 0.005, 0.25, 0.35f, [hz](double) { return hz; }, {1.0f, 0.25f, 0.05f});
+  }
+  fadeOut(out, 0.08);
+  return out;
+}
+
 inline std::vector<Recipe> policeRecipes() {
   return {
       {"police_music_loop.wav", -12, makePoliceMusicLoop},
       {"phone_ring.wav", -9, makePhoneRing},
       {"patrol_siren.wav", -12, makePatrolSiren},
+      {"light_red.wav", -12, makeLightRed},
   };
 }
 
