@@ -1,6 +1,7 @@
 // What every place owes a child, checked over every shipped place: a landing on the floor is
-// heard, and every door out can be found and tapped (the bedroom's door once stood behind its
-// wardrobe, which took every tap meant for it).
+// heard and lands above the character bar's tab (a floor reaching the screen's bottom edge put
+// toys let go there behind the tab, which takes the touch), and every door out can be found and
+// tapped (the bedroom's door once stood behind its wardrobe, which took every tap meant for it).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,13 +22,19 @@
 #include "platform/render/camera.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
+#include "platform/ui/rect_transform.h"
 #include "support/shared_game_state.h"
 
 namespace playtown {
 namespace {
 
-// The centre of the collider's shapes in the world, where its object stands now.
-Vec2 worldCentre(const Collider2D& collider) {
+struct Box {
+  float minX, minY, maxX, maxY;
+  Vec2 centre() const { return {(minX + maxX) / 2, (minY + maxY) / 2}; }
+};
+
+// The box around the collider's shapes in the world, where its object stands now.
+Box worldBox(const Collider2D& collider) {
   std::vector<LocalShape> shapes;
   collider.localShapes(shapes);
   const Affine2 toWorld = collider.object().worldMatrix();
@@ -41,7 +48,7 @@ Vec2 worldCentre(const Collider2D& collider) {
       minY = std::min(minY, w.y), maxY = std::max(maxY, w.y);
     }
   }
-  return {(minX + maxX) / 2, (minY + maxY) / 2};
+  return {minX, minY, maxX, maxY};
 }
 
 bool touchable(const SceneObject& o) {
@@ -87,6 +94,21 @@ TEST_F(PlaceChecklist, ALandingOnTheFloorIsHeardInEveryPlace) {
   });
 }
 
+TEST_F(PlaceChecklist, TheFloorsFrontEdgeStandsAboveTheCharacterBarsTab) {
+  forEachPlace([&] {
+    SceneObject* tab = runtime_.scene().find("Canvas/CharacterPanelButton");
+    const Camera* camera = Camera::main(runtime_.scene());
+    ASSERT_TRUE(tab && camera);
+    const Rect r = tab->getComponent<RectTransform>()->screenRect();
+    const float tabTop = camera->screenToWorldPoint({r.x, r.y + r.h, 0}).y;
+    for (SceneObject* ground : runtime_.scene().findAllWithTag("Ground")) {
+      const Collider2D* collider = ground->getComponent<Collider2D>();
+      if (!collider) continue;
+      EXPECT_GT(worldBox(*collider).minY, tabTop) << ground->path() << " reaches down behind the tab";
+    }
+  });
+}
+
 TEST_F(PlaceChecklist, EveryDoorOutCanBeSeenAndTapped) {
   forEachPlace([&] {
     const CameraController* pan = CameraController::instance.get();
@@ -97,7 +119,7 @@ TEST_F(PlaceChecklist, EveryDoorOutCanBeSeenAndTapped) {
       const Collider2D* collider = door->object().getComponent<Collider2D>();
       if (!collider) continue;  // a button on the screen, not a door in the place
       SCOPED_TRACE(door->object().path());
-      const Vec2 centre = worldCentre(*collider);
+      const Vec2 centre = worldBox(*collider).centre();
       EXPECT_GE(centre.x, pan->minimum_CameraX - halfWidth) << "beyond the left end of the pan";
       EXPECT_LE(centre.x, pan->maximum_CameraX + halfWidth) << "beyond the right end of the pan";
       for (const Collider2D* other : Physics2D::overlapCircleAll(runtime_.scene(), centre, 0.01f)) {
