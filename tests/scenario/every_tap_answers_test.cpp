@@ -53,9 +53,13 @@ const std::set<std::string> kLocked = {
 };
 
 // Props that wake only after another tap: the pantry's bell rings the jars full again, so it
-// sleeps while they are full and wakes once a jar has handed out its food.
+// sleeps while they are full and wakes once a jar has handed out its food; the way behind a
+// lobby door shows once the door is open.
 const std::map<std::string, std::string> kWokenBy = {
     {"4-KitchenScene:PantryCorner/AllFoods", "PantryCorner/AllFoods/CarrotJar"},
+    {"3-LobbyScene:Doors/StreetDoor/Way", "Doors/StreetDoor"},
+    {"3-LobbyScene:Doors/BedroomDoor/Way", "Doors/BedroomDoor"},
+    {"3-LobbyScene:Doors/KitchenDoor/Way", "Doors/KitchenDoor"},
 };
 
 // One thing on screen that can show an answer, as text: equal texts, nothing happened.
@@ -221,6 +225,7 @@ std::string tapAndListen(const std::string& scene, const std::string& path, cons
     if (const std::string failed = tapAt(place.runtime, *first); !failed.empty()) return failed;
     place.runtime.runFrames(60);
   }
+  if (!prop->activeInHierarchy()) return "hidden";
   if (!bringIntoView(place.runtime, *prop)) return "out of view";
   const Collider2D* collider = prop->getComponent<Collider2D>();
   // A vehicle takes no tap while it drives (its hit area is off): the child waits for it to
@@ -265,6 +270,10 @@ TEST(EveryTapAnswers, EveryTapPropInEveryPlaceAnswersWithASoundOrAMotion) {
       paths = tappablesOf(place.runtime);
     }
     EXPECT_FALSE(paths.empty()) << scene << " has something to tap";
+    for (const auto& [key, waker] : kWokenBy)
+      if (key.starts_with(scene + ":") &&
+          std::find(paths.begin(), paths.end(), key.substr(scene.size() + 1)) == paths.end())
+        paths.push_back(key.substr(scene.size() + 1));
     std::string silent;
     for (const std::string& path : paths) {
       const std::string key = scene + ":" + path;
