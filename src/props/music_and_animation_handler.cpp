@@ -17,6 +17,7 @@ namespace playtown {
 namespace {
 
 constexpr float kGrowSeconds = 0.2f;
+constexpr float kGoHomeSeconds = 0.4f;
 
 bool isInstrument(const std::string& name) {
   return name == "accordion" || name == "Cello" || name == "Saxophone" || name == "Guitar";
@@ -93,7 +94,15 @@ void MusicAndAnimationHandler::makeRoomFor(SceneObject& dropped) {
     onArea = onArea || c == area;
   if (!onArea) return;
   setMusic(*held, false);
+  // It glides home from the paws rather than vanishing from them, so the child sees where it
+  // went; a return home that moves it by itself is left to do so.
+  const Vec3 from = held->position();
   heldProp->ResetMe();
+  Tweens& tweens = scene().tweens();
+  if (tweens.activeCount(held) > 0) return;
+  const Vec3 home = held->position();
+  held->setPosition(from);
+  tweens.move(*held, home, kGoHomeSeconds);
 }
 
 void MusicAndAnimationHandler::OnObjectPlaced(SceneObject* objectPlacingPoint) {

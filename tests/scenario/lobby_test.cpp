@@ -490,7 +490,11 @@ TEST_F(Lobby, ASecondInstrumentDroppedOnTheBandBearSwapsWithTheOneHeHolds) {
   ASSERT_EQ(accordion.parent(), &object(point));
   ASSERT_EQ(bear.currentState(), "AccordionAnim");
 
-  ASSERT_EQ(drag(at("Props/Guitar") + Vec2{0, 0.8f}, {paws.x, paws.y + 0.3f}), "");
+  ASSERT_EQ(play("[{\"drag\": " + world(at("Props/Guitar") + Vec2{0, 0.8f}) +
+                 ", \"to\": " + world({paws.x, paws.y + 0.3f}) + ", \"seconds\": 0.5}, {\"wait\": 0.3}]"),
+            "");
+  EXPECT_GT(accordion.position().y, accordionHome.y + 0.1f) << "on its way home, seen going";
+  ASSERT_EQ(wait(0.5), "");
   EXPECT_EQ(guitar.parent(), &object(point)) << "the guitar is in his paws";
   EXPECT_EQ(object(point).childCount(), 1);
   EXPECT_EQ(bear.currentState(), "SaxophoneAnimation");
