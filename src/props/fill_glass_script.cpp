@@ -32,6 +32,17 @@ void FillGlassScript::start() {
   preferences.setFloat(liquid->name(), 0.0f);
   setLiquidHeight(preferences.getFloat(liquid->name()));
   hasLiquid = false;
+  if (const auto* glass = object().getComponent<Interactable>()) draggableWhenNotFull_ = glass->isAllowToDrag;
+}
+
+// The place's saver brings back a drag permission recorded while the glass was full, a second
+// after the glass was emptied for the new visit: an empty glass would then reach a mouth that
+// has nothing to drink from it. A glass the place does not let the child carry until it is full
+// stays where it is until it is full again.
+void FillGlassScript::update() {
+  if (isGlassFull || draggableWhenNotFull_) return;
+  if (auto* glass = object().getComponent<Interactable>(); glass && glass->isAllowToDrag)
+    glass->isAllowToDrag = false;
 }
 
 float FillGlassScript::liquidHeight() const {

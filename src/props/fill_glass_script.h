@@ -3,7 +3,8 @@
 // every 0.1 s) up to maxHeightForLiquid, then counts as full and may be dragged to a mouth.
 // Stopped part-way, it keeps its level and stays where it is. Its level lives in the preferences
 // (under the glass's name, 1 when full, and under the liquid's name, the height) and is emptied
-// each time the place opens.
+// each time the place opens. A glass that the place does not let the child carry before it is
+// full stays under its tap until it is full, whatever a saved arrangement of the place says.
 #include <string>
 
 #include "platform/sequence.h"
@@ -35,12 +36,15 @@ class FillGlassScript : public Component {
 
  protected:
   void start() override;
+  void update() override;
 
  private:
   Sequence fillLater();
   Sequence fillStep();
   void setLiquidHeight(float height);
   float liquidHeight() const;
+
+  bool draggableWhenNotFull_ = false;  // the place's own permission, read as it opens
 };
 
 }  // namespace playtown

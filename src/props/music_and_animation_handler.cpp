@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "core/interactable.h"
+#include "core/landing_queries.h"
 #include "core/placing_object_data.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/log.h"
+#include "platform/physics/colliders.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene.h"
 
@@ -14,6 +17,11 @@ namespace playtown {
 namespace {
 
 constexpr float kGrowSeconds = 0.2f;
+constexpr float kGoHomeSeconds = 0.4f;
+
+bool isInstrument(const std::string& name) {
+  return name == "accordion" || name == "Cello" || name == "Saxophone" || name == "Guitar";
+}
 
 void setMusic(SceneObject& instrument, bool playing) {
   if (SceneObject* music = instrument.child(1))
@@ -52,6 +60,49 @@ void MusicAndAnimationHandler::onEnable() {
 
 void MusicAndAnimationHandler::onDisable() {
   if (auto* holder = object().getComponent<PlacingObjectData>()) holder->OnObjectPlaced.unsubscribe(*this);
+}
+
+void MusicAndAnimationHandler::start() {
+  // The instruments that may be put at this point; each one's release is heard here before it
+  // lands, so that a full point can make room for it first.
+  const Collider2D* area = object().getComponent<Collider2D>();
+  if (!area) return;
+  for (SceneObject* root : scene().roots())
+    for (Interactable* prop : root->getComponentsInChildren<Interactable>(true)) {
+      if (!isInstrument(prop->object().name())) continue;
+      const bool listed = prop->tryEachListingOf(*area, [](std::int32_t) { return true; });
+      if (!listed) continue;
+      Ref<SceneObject> dropped(&prop->object());
+      prop->OnTouchEnded.subscribe(*this, [this, dropped] {
+        if (dropped && isActiveAndEnabled()) makeRoomFor(*dropped);
+      });
+    }
+}
+
+void MusicAndAnimationHandler::makeRoomFor(SceneObject& dropped) {
+  SceneObject* point = object().child(0);
+  SceneObject* held = point && point->childCount() > 0 ? point->child(0) : nullptr;
+  if (!held || held == &dropped || !isInstrument(held->name())) return;
+  auto* heldProp = held->getComponent<Interactable>();
+  auto* droppedProp = dropped.getComponent<Interactable>();
+  if (!heldProp || !droppedProp) return;
+  // Only a drop that reaches this point's area: the landing looks this far around the prop.
+  const Collider2D* area = object().getComponent<Collider2D>();
+  bool onArea = false;
+  for (const Collider2D* c :
+       landing::collidersAround(scene(), dropped.position().xy(), droppedProp->boundsArea * 0.25f))
+    onArea = onArea || c == area;
+  if (!onArea) return;
+  setMusic(*held, false);
+  // It glides home from the paws rather than vanishing from them, so the child sees where it
+  // went; a return home that moves it by itself is left to do so.
+  const Vec3 from = held->position();
+  heldProp->ResetMe();
+  Tweens& tweens = scene().tweens();
+  if (tweens.activeCount(held) > 0) return;
+  const Vec3 home = held->position();
+  held->setPosition(from);
+  tweens.move(*held, home, kGoHomeSeconds);
 }
 
 void MusicAndAnimationHandler::OnObjectPlaced(SceneObject* objectPlacingPoint) {

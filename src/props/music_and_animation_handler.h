@@ -4,6 +4,10 @@
 // audible and starts its sparkle; when the point is empty again the character goes back to her
 // first clip and the music and the sparkle stop. Other props put there change nothing.
 //
+// A second instrument dropped on a character who is playing one swaps with it: the one he held
+// falls silent and goes back home, and the new one takes its place in his hands, so that it
+// neither stands inside him on the floor nor hides the first one from the child.
+//
 // An instrument carries its sparkle (a particle system) at its first child and its music (a
 // looping audio source, silent until played) at its second.
 #include "platform/type_registry.h"
@@ -29,7 +33,11 @@ class MusicAndAnimationHandler : public Component {
  protected:
   void onEnable() override;
   void onDisable() override;
+  void start() override;
   void update() override;
+
+ private:
+  void makeRoomFor(SceneObject& dropped);
 };
 
 }  // namespace playtown

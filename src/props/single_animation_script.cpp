@@ -63,7 +63,7 @@ void SingleAnimationScript::StartActivity() {
     if (Animator* body = bodyAnimatorOf(object())) body->setEnabled(true);
     rotateObject = true;
   }
-  if (auto* source = object().getComponent<AudioSource>()) source->play();
+  PlaySound();
   PlayParticleSystem();
 }
 
@@ -89,13 +89,15 @@ void SingleAnimationScript::EndAnimation() {
   if (particlePS) particlePS->stop();
 }
 
+// The tap itself starts the sound and the sparkles; a clip that also starts them at its
+// beginning must not start them a second time, so each starts only when it is not going already.
 void SingleAnimationScript::PlaySound() {
-  if (auto* source = object().getComponent<AudioSource>()) source->play();
+  if (auto* source = object().getComponent<AudioSource>(); source && !source->isPlaying()) source->play();
 }
 
 void SingleAnimationScript::PlayParticleSystem() {
   ParticleSystem* particles = particlePS.get();
-  if (!particles) return;
+  if (!particles || particles->isPlaying()) return;
   particles->object().setPosition(object().position());
   particles->play();
 }

@@ -23,6 +23,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
@@ -407,6 +408,33 @@ TEST(MinigameMusic, MusicSwitchedOnInAPlaceOpenedWithoutItIsHeard) {
   ASSERT_TRUE(GameManager::musicState);
   EXPECT_TRUE(music.isPlaying());
   EXPECT_FALSE(music.muted());
+}
+
+}  // namespace
+}  // namespace playtown
+
+namespace playtown {
+namespace {
+
+// The glitter ball answers each tap with its sparkle sound once and one burst of sparkles, though
+// both the tap and the start of its spin ask for them; a second tap after the spin gives a second
+// of each.
+TEST_F(Disco, TheGlitterBallSparklesOnceForEachTap) {
+  ParticleSystem& sparkles = run_.component<ParticleSystem>("GlitterSparkles");
+  for (int taps = 1; taps <= 2; ++taps) {
+    SCOPED_TRACE(taps);
+    ASSERT_EQ(run_.play(R"([{"tap": "GlitterBall"}])"), "");
+    int bursts = 0;
+    bool was = false;
+    for (int frame = 0; frame < 150; ++frame) {  // the spin lasts 2 s
+      run_.runtime.runSeconds(1.0 / 60);
+      bursts += sparkles.isPlaying() && !was;
+      was = sparkles.isPlaying();
+    }
+    EXPECT_EQ(run_.soundsPlayed("select_sparkle.wav"), taps);
+    EXPECT_EQ(bursts, 1);
+    EXPECT_LE(sparkles.particleCount(), 0) << "the burst is over";
+  }
 }
 
 }  // namespace

@@ -573,3 +573,39 @@ TEST_F(Kitchen, TheKitchenIsRestoredAfterLeavingAndComingBack) {
 
 }  // namespace
 }  // namespace playtown
+
+namespace playtown {
+namespace {
+
+// The glass is emptied for every visit, and a glass left full comes back as a fresh one in every
+// way: empty, not draggable (an empty glass at a mouth gives nothing to drink), and it fills and
+// goes to a mouth again as on a first visit.
+TEST_F(Kitchen, AGlassLeftFullIsAFreshEmptyGlassOnTheNextVisit) {
+  press("TapCanvas/WaterOnButton");
+  wait(1.0);
+  ASSERT_TRUE(glass().isGlassFull);
+  ASSERT_TRUE(object(kGlass).getComponent<Interactable>()->isAllowToDrag);
+  play(R"([{"call": "StateSaver", "component": "StateSaverAndLoader", "operation": "SaveTheState"}])");
+
+  start();
+  wait(1.0);  // past the restore
+  SceneObject& g = object(kGlass);
+  EXPECT_FALSE(glass().isGlassFull);
+  EXPECT_FLOAT_EQ(waterHeight(), 0.0f);
+  EXPECT_FALSE(g.getComponent<Interactable>()->isAllowToDrag) << "an empty glass stays at the tap";
+  bringLeo();
+  const Vec2 face = at(kLeoFace);
+  drag(at(kGlass) + Vec2{0, 0.5f}, face + Vec2{0, 0.5f});
+  EXPECT_EQ(parentPath(g), "Kitchen/Counter/Point") << "not carried off";
+
+  press("TapCanvas/WaterOnButton");
+  wait(1.0);
+  ASSERT_TRUE(glass().isGlassFull);
+  const double before = now();
+  drag(at(kGlass) + Vec2{0, 0.5f}, face + Vec2{0, 0.5f}, 0.5, 1.35);
+  EXPECT_TRUE(heard("drink_gulp.wav", before)) << "filled again, it is drunk";
+  EXPECT_EQ(parentPath(g), "Kitchen/Counter/Point");
+}
+
+}  // namespace
+}  // namespace playtown

@@ -470,3 +470,47 @@ TEST_F(Lobby, TheValidatorPassesOnTheScene) {
 
 }  // namespace
 }  // namespace playtown
+
+namespace playtown {
+namespace {
+
+// A second instrument dropped on the band bear while he plays one swaps with it: the new one goes
+// into his paws and plays, the one he held falls silent and goes back to where it is kept, and
+// neither stands inside him.
+TEST_F(Lobby, ASecondInstrumentDroppedOnTheBandBearSwapsWithTheOneHeHolds) {
+  run_.runtime.preferences().setInt("LobbyAccordionLock", 1);  // the accordion is bought
+  loadLobby();
+  const std::string point = "Stage/BandBear/Hands/Point";
+  Animator& bear = *object("Stage/BandBear").getComponent<Animator>();
+  SceneObject& accordion = object("accordion");
+  SceneObject& guitar = object("Props/Guitar");
+  const Vec3 accordionHome = accordion.position();
+  const Vec2 paws = at("Stage/BandBear/Hands");
+  ASSERT_EQ(drag(at("accordion") + Vec2{0, 0.45f}, {paws.x, paws.y + 0.3f}), "");
+  ASSERT_EQ(accordion.parent(), &object(point));
+  ASSERT_EQ(bear.currentState(), "AccordionAnim");
+
+  ASSERT_EQ(play("[{\"drag\": " + world(at("Props/Guitar") + Vec2{0, 0.8f}) +
+                 ", \"to\": " + world({paws.x, paws.y + 0.3f}) + ", \"seconds\": 0.5}, {\"wait\": 0.3}]"),
+            "");
+  EXPECT_GT(accordion.position().y, accordionHome.y + 0.1f) << "on its way home, seen going";
+  ASSERT_EQ(wait(0.5), "");
+  EXPECT_EQ(guitar.parent(), &object(point)) << "the guitar is in his paws";
+  EXPECT_EQ(object(point).childCount(), 1);
+  EXPECT_EQ(bear.currentState(), "SaxophoneAnimation");
+  EXPECT_FLOAT_EQ(guitar.child(1)->getComponent<AudioSource>()->volume(), 1.0f);
+  EXPECT_FALSE(accordion.isDescendantOf(&object("Stage/BandBear"))) << "the accordion left him";
+  EXPECT_NEAR(accordion.position().x, accordionHome.x, 1e-3f) << "back where it is kept";
+  EXPECT_NEAR(accordion.position().y, accordionHome.y, 1e-3f);
+  EXPECT_FLOAT_EQ(accordion.child(1)->getComponent<AudioSource>()->volume(), 0.0f) << "silent";
+  EXPECT_FALSE(accordion.child(0)->getComponent<ParticleSystem>()->isPlaying());
+
+  // Taking the guitar away leaves him idle and everything silent.
+  const Vec2 held = at(point + "/Guitar");
+  ASSERT_EQ(drag({held.x, held.y + 0.5f}, {3.0f, -4.0f}), "");
+  EXPECT_EQ(bear.currentState(), "BearIdle");
+  EXPECT_FLOAT_EQ(guitar.child(1)->getComponent<AudioSource>()->volume(), 0.0f);
+}
+
+}  // namespace
+}  // namespace playtown
