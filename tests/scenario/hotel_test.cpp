@@ -3,6 +3,7 @@
 // arrangement it keeps for the next visit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -11,6 +12,10 @@
 
 #include "core/camera_controller.h"
 #include "core/interactable.h"
+#include "core/main_script.h"
+#include "core/tap_component.h"
+#include "economy/coin_get_script.h"
+#include "economy/lock_script.h"
 #include "economy/locker_object.h"
 #include "flow/flow_run.h"
 #include "flow/scene_catalogue.h"
@@ -21,6 +26,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/ui_system.h"
 
 namespace playtown {
 namespace {
@@ -362,6 +369,77 @@ TEST(HotelSaving, ASuitcaseStillGlidingWhenTheRestoreComesStaysWhereItPutsIt) {
   }
   fs::remove_all(dir);
 }
+
+// Nothing a child can touch where it rests in the hotel is under one of the screen's buttons or
+// counters, with the character bar shut or open (the camera then drops and shows the room's
+// lower part) and the camera panned to either end or in the middle: a finger there would press
+// the button, or nothing, and never reach the key, the bell or the shelf. The video button drifts
+// over the wall by design and is left out. The wardrobe stands open, its shelves out.
+struct HotelView {
+  const char* name;
+  Vec2 pixels;
+  bool barOpen;
+};
+
+class HotelReach : public ::testing::TestWithParam<HotelView> {
+ protected:
+  void SetUp() override {
+    run_.runtime.setScreenSize(GetParam().pixels);
+    ASSERT_TRUE(run_.load(kHotel));
+    run_.runtime.runSeconds(1.5);
+    // The wardrobe open, so its shelves and what stands on them can be touched.
+    run_.component<LockerObject>("Wardrobe").setCurrentState(lockerState::open);
+    run_.runtime.runSeconds(0.2);
+    if (GetParam().barOpen) {
+      ASSERT_EQ(run_.play(R"([{"press": "Canvas/CharacterPanelButton"}, {"wait": 1.0}])"), "");
+    }
+  }
+
+  FlowRun run_;
+};
+
+TEST_P(HotelReach, NothingToTouchRestsUnderAScreenButtonAtAnyPan) {
+  Camera& camera = *Camera::main(run_.runtime.scene());
+  const Vec2 pixels = GetParam().pixels;
+  const float halfWidth = camera.orthographicSize * pixels.x / pixels.y;
+  const Rect band = MainScript::bgBounds;
+  const UiSystem* ui = run_.runtime.scene().system<UiSystem>();
+  ASSERT_NE(ui, nullptr);
+  // Every pan a finger can reach, a quarter unit apart: the counter is wider than that.
+  const float leftmost = band.x + halfWidth, rightmost = band.x + band.w - halfWidth;
+  ASSERT_LT(leftmost, rightmost) << "the hotel is wider than the view";
+  for (float x = leftmost; x < rightmost + 0.125f; x += 0.25f) {
+    SCOPED_TRACE(::testing::Message() << "camera at x " << x);
+    Vec3 at = camera.object().position();
+    at.x = std::min(x, rightmost);
+    camera.object().setPosition(at);
+    ASSERT_EQ(run_.play(R"([{"frames": 1}])"), "");
+    std::string hidden;
+    for (SceneObject* root : run_.runtime.scene().roots())
+      for (Collider2D* collider : root->getComponentsInChildren<Collider2D>()) {
+        SceneObject& o = collider->object();
+        const auto* prop = o.getComponent<Interactable>();
+        const bool touchable = o.getComponent<TapComponent>() || o.getComponent<CoinGetScript>() ||
+                               o.getComponent<LockScript>() || (prop && prop->isAllowToDrag);
+        if (!collider->enabled() || !o.activeInHierarchy() || !touchable) continue;
+        const Vec2 middle = o.worldMatrix().apply(collider->offset);
+        const Vec3 screen = camera.worldToScreenPoint({middle.x, middle.y, 0});
+        const UiHit hit = ui->hitTest(screen.xy());
+        if (hit && hit.graphic->object().name() != "RewardedVideoButton")
+          hidden += "\n  " + o.path() + " under " + hit.graphic->object().path();
+      }
+    EXPECT_TRUE(hidden.empty()) << hidden;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, HotelReach,
+                         ::testing::Values(HotelView{"wide16x9Shut", {1280, 720}, false},
+                                           HotelView{"wide16x9BarOpen", {1280, 720}, true},
+                                           HotelView{"tablet4x3Shut", {1024, 768}, false},
+                                           HotelView{"tablet4x3BarOpen", {1024, 768}, true}),
+                         [](const ::testing::TestParamInfo<HotelView>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace playtown
