@@ -27,6 +27,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 
 namespace playtown {
@@ -440,6 +441,51 @@ INSTANTIATE_TEST_SUITE_P(Views, HotelReach,
                          [](const ::testing::TestParamInfo<HotelView>& info) {
                            return std::string(info.param.name);
                          });
+
+// A toy or a character let go at the very bottom of the screen, on the panel button or beside it,
+// stands on the floor's front edge above the button's top, at the same place across: never
+// hidden under the button nor half off the screen.
+TEST(HotelFront, WhatIsLetGoAtTheScreensBottomEdgeStandsAboveThePanelButton) {
+  for (const Vec2 pixels : {Vec2{1280, 720}, Vec2{1024, 768}}) {
+    SCOPED_TRACE(::testing::Message() << pixels.x << "x" << pixels.y);
+    FlowRun run;
+    run.runtime.setScreenSize(pixels);
+    ASSERT_TRUE(run.load(kHotel));
+    run.runtime.runSeconds(1.5);
+    Camera& camera = *Camera::main(run.runtime.scene());
+    const Rect button = run.object("Canvas/CharacterPanelButton").getComponent<RectTransform>()->screenRect();
+    const float buttonTop = camera.screenToWorldPoint({button.x, button.y + button.h, 0}).y;
+    const float halfWidth = camera.orthographicSize * pixels.x / pixels.y;
+    const float bottom = camera.object().position().y - camera.orthographicSize + 0.05f;
+    // Leo is taken out of the open bar and let go low in the room, just above the bar: carried
+    // under the finger, his feet go lower still.
+    const float aboveTheBar = bottom + 1.2f;
+    struct Drop {
+      const char* what;  // a toy by its path, or a character from the bar
+      float x;
+      bool fromBar;
+    };
+    const Drop drops[] = {{"Luggage/TravelBag", 0, false},
+                          {"Luggage/SuitcaseBlue", halfWidth * 0.6f, false},
+                          {"Luggage/Umbrella", -halfWidth * 0.6f, false},
+                          {"Main Camera/CharacterBar/Slot2/Leo/Figure/Body", 1.0f, true}};
+    for (const Drop& d : drops) {
+      SCOPED_TRACE(d.what);
+      if (d.fromBar) {
+        ASSERT_EQ(run.play(R"([{"press": "Canvas/CharacterPanelButton"}, {"wait": 1.0}])"), "");
+      }
+      SceneObject& moved = d.fromBar ? run.object("Main Camera/CharacterBar/Slot2/Leo") : run.object(d.what);
+      const Vec2 to{d.x, d.fromBar ? aboveTheBar : bottom};
+      ASSERT_EQ(run.play(testing::dragSteps(flat(run.object(d.what).position()), to)), "");
+      if (d.fromBar) {
+        ASSERT_EQ(moved.parent(), nullptr) << "Leo stands in the hotel";
+        ASSERT_EQ(run.play(R"([{"press": "Canvas/CharacterPanelButton"}, {"wait": 1.0}])"), "");
+      }
+      EXPECT_NEAR(moved.position().x, d.x, 0.05f) << "where it was let go, not sent home";
+      EXPECT_GT(moved.position().y, buttonTop);
+    }
+  }
+}
 
 }  // namespace
 }  // namespace playtown
