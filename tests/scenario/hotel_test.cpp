@@ -13,6 +13,7 @@
 #include "core/camera_controller.h"
 #include "core/interactable.h"
 #include "core/main_script.h"
+#include "core/placing_object_data.h"
 #include "core/tap_component.h"
 #include "economy/coin_get_script.h"
 #include "economy/lock_script.h"
@@ -262,6 +263,45 @@ TEST_F(Hotel, CoinsFoundInTheHotelBuyTheCakeAndTheVideoButtonOffersMore) {
 
   ASSERT_EQ(run_.play(R"([{"press": "VideoCanvas/RewardedVideoButton"}, {"wait": 0.5}])"), "");
   EXPECT_TRUE(run_.object("VideoCanvas/VideoAdPopUp").activeSelf());
+}
+
+// A prop put on the key board, the desk, the sofa, the trolley or the bed stands in front of it,
+// where the child can see it and take it again, not behind the sofa's back or the bed's frame.
+TEST_F(Hotel, APropPutOnAPieceOfFurnitureDrawsInFrontOfIt) {
+  struct Case {
+    const char* holder;
+    const char* prop;
+    bool takenOffFirst;  // the piece's points are all taken at the start: this prop leaves first
+  };
+  const Case cases[] = {{"Lobby/KeyBoard", "KeyRed", true},
+                        {"Lobby/Desk", "Flowers", true},
+                        {"Lobby/Sofa", "Umbrella", false},
+                        {"Lobby/Trolley", "TravelBag", false},
+                        {"Room/Bed", "SuitcaseBlue", false}};
+  // Where a finger takes the prop: the middle of its collider.
+  const auto grip = [](SceneObject& prop) {
+    return prop.worldMatrix().apply(prop.getComponent<BoxCollider2D>()->offset);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.holder);
+    SceneObject& holder = run_.object(c.holder);
+    SceneObject& prop = *run_.runtime.scene().findByName(c.prop);
+    lookAt(std::clamp(holder.position().x, -4.9f, 4.9f));
+    if (c.takenOffFirst) {
+      ASSERT_EQ(run_.play(dragSteps(grip(prop), {holder.position().x, -3.3f})), "");
+      ASSERT_EQ(prop.parent(), nullptr) << "on the floor";
+    }
+    SceneObject* point = nullptr;
+    for (const Ref<SceneObject>& p : holder.getComponent<PlacingObjectData>()->arrayOfPoints)
+      if (p && p->childCount() == 0 && !point) point = p.get();
+    ASSERT_NE(point, nullptr);
+    ASSERT_EQ(run_.play(dragSteps(grip(prop), flat(point->position()) + Vec2{0, 0.3f})), "");
+    ASSERT_EQ(prop.parent(), point);
+    const SpriteRenderer& piece = *holder.getComponent<SpriteRenderer>();
+    const SpriteRenderer& art = *prop.getComponent<SpriteRenderer>();
+    EXPECT_EQ(art.sortingLayerName, piece.sortingLayerName);
+    EXPECT_GT(art.sortingOrder(), piece.sortingOrder()) << "drawn over the piece";
+  }
 }
 
 TEST_F(Hotel, ItsLampsSwitchOnAndOff) {
