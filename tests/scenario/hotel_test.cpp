@@ -477,7 +477,9 @@ INSTANTIATE_TEST_SUITE_P(Views, HotelReach,
                          ::testing::Values(HotelView{"wide16x9Shut", {1280, 720}, false},
                                            HotelView{"wide16x9BarOpen", {1280, 720}, true},
                                            HotelView{"tablet4x3Shut", {1024, 768}, false},
-                                           HotelView{"tablet4x3BarOpen", {1024, 768}, true}),
+                                           HotelView{"tablet4x3BarOpen", {1024, 768}, true},
+                                           HotelView{"phone21x9Shut", {1680, 720}, false},
+                                           HotelView{"phone21x9BarOpen", {1680, 720}, true}),
                          [](const ::testing::TestParamInfo<HotelView>& info) {
                            return std::string(info.param.name);
                          });
@@ -486,7 +488,7 @@ INSTANTIATE_TEST_SUITE_P(Views, HotelReach,
 // stands on the floor's front edge above the button's top, at the same place across: never
 // hidden under the button nor half off the screen.
 TEST(HotelFront, WhatIsLetGoAtTheScreensBottomEdgeStandsAboveThePanelButton) {
-  for (const Vec2 pixels : {Vec2{1280, 720}, Vec2{1024, 768}}) {
+  for (const Vec2 pixels : {Vec2{1280, 720}, Vec2{1024, 768}, Vec2{1680, 720}}) {
     SCOPED_TRACE(::testing::Message() << pixels.x << "x" << pixels.y);
     FlowRun run;
     run.runtime.setScreenSize(pixels);
