@@ -3,6 +3,7 @@
 // arrangement it keeps for the next visit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -11,6 +12,11 @@
 
 #include "core/camera_controller.h"
 #include "core/interactable.h"
+#include "core/main_script.h"
+#include "core/placing_object_data.h"
+#include "core/tap_component.h"
+#include "economy/coin_get_script.h"
+#include "economy/lock_script.h"
 #include "economy/locker_object.h"
 #include "flow/flow_run.h"
 #include "flow/scene_catalogue.h"
@@ -21,6 +27,9 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
 
 namespace playtown {
 namespace {
@@ -256,6 +265,45 @@ TEST_F(Hotel, CoinsFoundInTheHotelBuyTheCakeAndTheVideoButtonOffersMore) {
   EXPECT_TRUE(run_.object("VideoCanvas/VideoAdPopUp").activeSelf());
 }
 
+// A prop put on the key board, the desk, the sofa, the trolley or the bed stands in front of it,
+// where the child can see it and take it again, not behind the sofa's back or the bed's frame.
+TEST_F(Hotel, APropPutOnAPieceOfFurnitureDrawsInFrontOfIt) {
+  struct Case {
+    const char* holder;
+    const char* prop;
+    bool takenOffFirst;  // the piece's points are all taken at the start: this prop leaves first
+  };
+  const Case cases[] = {{"Lobby/KeyBoard", "KeyRed", true},
+                        {"Lobby/Desk", "Flowers", true},
+                        {"Lobby/Sofa", "Umbrella", false},
+                        {"Lobby/Trolley", "TravelBag", false},
+                        {"Room/Bed", "SuitcaseBlue", false}};
+  // Where a finger takes the prop: the middle of its collider.
+  const auto grip = [](SceneObject& prop) {
+    return prop.worldMatrix().apply(prop.getComponent<BoxCollider2D>()->offset);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.holder);
+    SceneObject& holder = run_.object(c.holder);
+    SceneObject& prop = *run_.runtime.scene().findByName(c.prop);
+    lookAt(std::clamp(holder.position().x, -4.9f, 4.9f));
+    if (c.takenOffFirst) {
+      ASSERT_EQ(run_.play(dragSteps(grip(prop), {holder.position().x, -3.3f})), "");
+      ASSERT_EQ(prop.parent(), nullptr) << "on the floor";
+    }
+    SceneObject* point = nullptr;
+    for (const Ref<SceneObject>& p : holder.getComponent<PlacingObjectData>()->arrayOfPoints)
+      if (p && p->childCount() == 0 && !point) point = p.get();
+    ASSERT_NE(point, nullptr);
+    ASSERT_EQ(run_.play(dragSteps(grip(prop), flat(point->position()) + Vec2{0, 0.3f})), "");
+    ASSERT_EQ(prop.parent(), point);
+    const SpriteRenderer& piece = *holder.getComponent<SpriteRenderer>();
+    const SpriteRenderer& art = *prop.getComponent<SpriteRenderer>();
+    EXPECT_EQ(art.sortingLayerName, piece.sortingLayerName);
+    EXPECT_GT(art.sortingOrder(), piece.sortingOrder()) << "drawn over the piece";
+  }
+}
+
 TEST_F(Hotel, ItsLampsSwitchOnAndOff) {
   for (const char* lamp : {"FloorLamp", "BedsideLamp"}) {
     SCOPED_TRACE(lamp);
@@ -361,6 +409,124 @@ TEST(HotelSaving, ASuitcaseStillGlidingWhenTheRestoreComesStaysWhereItPutsIt) {
     EXPECT_EQ(suitcase->localPosition(), (Vec3{0, 0, 0})) << "and nothing carried it off again";
   }
   fs::remove_all(dir);
+}
+
+// Nothing a child can touch where it rests in the hotel is under one of the screen's buttons or
+// counters, with the character bar shut or open (the camera then drops and shows the room's
+// lower part) and the camera panned to either end or in the middle: a finger there would press
+// the button, or nothing, and never reach the key, the bell or the shelf. The video button drifts
+// over the wall by design and is left out. The wardrobe stands open, its shelves out.
+struct HotelView {
+  const char* name;
+  Vec2 pixels;
+  bool barOpen;
+};
+
+class HotelReach : public ::testing::TestWithParam<HotelView> {
+ protected:
+  void SetUp() override {
+    run_.runtime.setScreenSize(GetParam().pixels);
+    ASSERT_TRUE(run_.load(kHotel));
+    run_.runtime.runSeconds(1.5);
+    // The wardrobe open, so its shelves and what stands on them can be touched.
+    run_.component<LockerObject>("Wardrobe").setCurrentState(lockerState::open);
+    run_.runtime.runSeconds(0.2);
+    if (GetParam().barOpen) {
+      ASSERT_EQ(run_.play(R"([{"press": "Canvas/CharacterPanelButton"}, {"wait": 1.0}])"), "");
+    }
+  }
+
+  FlowRun run_;
+};
+
+TEST_P(HotelReach, NothingToTouchRestsUnderAScreenButtonAtAnyPan) {
+  Camera& camera = *Camera::main(run_.runtime.scene());
+  const Vec2 pixels = GetParam().pixels;
+  const float halfWidth = camera.orthographicSize * pixels.x / pixels.y;
+  const Rect band = MainScript::bgBounds;
+  const UiSystem* ui = run_.runtime.scene().system<UiSystem>();
+  ASSERT_NE(ui, nullptr);
+  // Every pan a finger can reach, a quarter unit apart: the counter is wider than that.
+  const float leftmost = band.x + halfWidth, rightmost = band.x + band.w - halfWidth;
+  ASSERT_LT(leftmost, rightmost) << "the hotel is wider than the view";
+  for (float x = leftmost; x < rightmost + 0.125f; x += 0.25f) {
+    SCOPED_TRACE(::testing::Message() << "camera at x " << x);
+    Vec3 at = camera.object().position();
+    at.x = std::min(x, rightmost);
+    camera.object().setPosition(at);
+    ASSERT_EQ(run_.play(R"([{"frames": 1}])"), "");
+    std::string hidden;
+    for (SceneObject* root : run_.runtime.scene().roots())
+      for (Collider2D* collider : root->getComponentsInChildren<Collider2D>()) {
+        SceneObject& o = collider->object();
+        const auto* prop = o.getComponent<Interactable>();
+        const bool touchable = o.getComponent<TapComponent>() || o.getComponent<CoinGetScript>() ||
+                               o.getComponent<LockScript>() || (prop && prop->isAllowToDrag);
+        if (!collider->enabled() || !o.activeInHierarchy() || !touchable) continue;
+        const Vec2 middle = o.worldMatrix().apply(collider->offset);
+        const Vec3 screen = camera.worldToScreenPoint({middle.x, middle.y, 0});
+        const UiHit hit = ui->hitTest(screen.xy());
+        if (hit && hit.graphic->object().name() != "RewardedVideoButton")
+          hidden += "\n  " + o.path() + " under " + hit.graphic->object().path();
+      }
+    EXPECT_TRUE(hidden.empty()) << hidden;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, HotelReach,
+                         ::testing::Values(HotelView{"wide16x9Shut", {1280, 720}, false},
+                                           HotelView{"wide16x9BarOpen", {1280, 720}, true},
+                                           HotelView{"tablet4x3Shut", {1024, 768}, false},
+                                           HotelView{"tablet4x3BarOpen", {1024, 768}, true},
+                                           HotelView{"phone21x9Shut", {1680, 720}, false},
+                                           HotelView{"phone21x9BarOpen", {1680, 720}, true}),
+                         [](const ::testing::TestParamInfo<HotelView>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A toy or a character let go at the very bottom of the screen, on the panel button or beside it,
+// stands on the floor's front edge above the button's top, at the same place across: never
+// hidden under the button nor half off the screen.
+TEST(HotelFront, WhatIsLetGoAtTheScreensBottomEdgeStandsAboveThePanelButton) {
+  for (const Vec2 pixels : {Vec2{1280, 720}, Vec2{1024, 768}, Vec2{1680, 720}}) {
+    SCOPED_TRACE(::testing::Message() << pixels.x << "x" << pixels.y);
+    FlowRun run;
+    run.runtime.setScreenSize(pixels);
+    ASSERT_TRUE(run.load(kHotel));
+    run.runtime.runSeconds(1.5);
+    Camera& camera = *Camera::main(run.runtime.scene());
+    const Rect button = run.object("Canvas/CharacterPanelButton").getComponent<RectTransform>()->screenRect();
+    const float buttonTop = camera.screenToWorldPoint({button.x, button.y + button.h, 0}).y;
+    const float halfWidth = camera.orthographicSize * pixels.x / pixels.y;
+    const float bottom = camera.object().position().y - camera.orthographicSize + 0.05f;
+    // Leo is taken out of the open bar and let go low in the room, just above the bar: carried
+    // under the finger, his feet go lower still.
+    const float aboveTheBar = bottom + 1.2f;
+    struct Drop {
+      const char* what;  // a toy by its path, or a character from the bar
+      float x;
+      bool fromBar;
+    };
+    const Drop drops[] = {{"Luggage/TravelBag", 0, false},
+                          {"Luggage/SuitcaseBlue", halfWidth * 0.6f, false},
+                          {"Luggage/Umbrella", -halfWidth * 0.6f, false},
+                          {"Main Camera/CharacterBar/Slot2/Leo/Figure/Body", 1.0f, true}};
+    for (const Drop& d : drops) {
+      SCOPED_TRACE(d.what);
+      if (d.fromBar) {
+        ASSERT_EQ(run.play(R"([{"press": "Canvas/CharacterPanelButton"}, {"wait": 1.0}])"), "");
+      }
+      SceneObject& moved = d.fromBar ? run.object("Main Camera/CharacterBar/Slot2/Leo") : run.object(d.what);
+      const Vec2 to{d.x, d.fromBar ? aboveTheBar : bottom};
+      ASSERT_EQ(run.play(testing::dragSteps(flat(run.object(d.what).position()), to)), "");
+      if (d.fromBar) {
+        ASSERT_EQ(moved.parent(), nullptr) << "Leo stands in the hotel";
+        ASSERT_EQ(run.play(R"([{"press": "Canvas/CharacterPanelButton"}, {"wait": 1.0}])"), "");
+      }
+      EXPECT_NEAR(moved.position().x, d.x, 0.05f) << "where it was let go, not sent home";
+      EXPECT_GT(moved.position().y, buttonTop);
+    }
+  }
 }
 
 }  // namespace
