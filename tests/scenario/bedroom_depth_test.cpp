@@ -9,6 +9,7 @@
 
 #include "app/host.h"
 #include "core/draw_order.h"
+#include "core/interactable.h"
 #include "platform/headless/recording_audio_device.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime.h"
@@ -75,6 +76,25 @@ TEST_F(BedroomDepth, AToyDroppedOverACharacterDrawsInFrontOfHer) {
   expectInFront(ball, leo);
   // The next landing re-sorts the whole floor; the ball stays in front.
   ASSERT_EQ(placeCharacter("Slot1/Mia", {4.0f, -2.0f}), "");
+  expectInFront(ball, leo);
+}
+
+// Let go high on the wall, a character and a toy both come down to the same line of the floor:
+// at the same depth the toy at her feet draws in front of her, or it would vanish behind her and
+// could not be taken back until she moved.
+TEST_F(BedroomDepth, AToyComingDownAtACharactersFeetDrawsInFrontOfHer) {
+  ASSERT_EQ(placeCharacter("Slot2/Leo", {-1.0f, 1.5f}), "");
+  SceneObject& leo = byName("Leo");
+  ASSERT_EQ(leo.parent(), nullptr);
+  SceneObject& ball = byName("Ball");
+  // A toy that lists no place on a character (as most of the hotel's do) comes down to the floor.
+  ball.getComponent<Interactable>()->arrayOfAreasToCollideWith.clear();
+  const Vec3 from = ball.position();
+  ASSERT_EQ(play(R"([{"drag": )" + worldTarget({from.x, from.y + 0.45f}) + R"(, "to": )" +
+                 worldTarget({leo.position().x + 0.2f, 1.5f}) + R"(, "seconds": 0.5}, {"wait": 1.5}])"),
+            "");
+  ASSERT_EQ(ball.parent(), nullptr) << "the ball is on the floor";
+  ASSERT_NEAR(ball.position().y, leo.position().y, 1e-3f) << "both came down to the same line";
   expectInFront(ball, leo);
 }
 
