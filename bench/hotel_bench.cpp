@@ -8,28 +8,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <memory>
-#include <optional>
-#include <string>
 
-#include "app/host.h"
-#include "core/analytics_sender.h"
 #include "core/interactable.h"
-#include "platform/headless/recording_audio_device.h"
-#include "platform/input/input.h"
-#include "platform/log.h"
+#include "place_run.h"
 #include "platform/render/camera.h"
-#include "platform/runtime.h"
-#include "platform/ui/rect_transform.h"
 
 namespace playtown {
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-constexpr int kSettleSeconds = 3;
-constexpr std::int64_t kFinger = 1;
-constexpr int kDragFrames = 20;
 // The camera's reach each way: the 28-unit background less half the 18.2-unit view.
 constexpr float kPanLimit = 4.9f;
 
@@ -51,19 +37,9 @@ const Stroke kTaps[] = {
     {"RevolvingDoor", {0, 1.5f}, nullptr, {}},
 };
 
-class Hotel {
+class Hotel : public bench::PlaceRun {
  public:
-  Hotel() : runtime_(options()), analytics_(runtime_) {
-    logSink().setEchoLevel(LogLevel::Warning);
-    runtime_.setScreenSize({kWidth, kHeight});
-    systems_.emplace(addHostSystems(runtime_, std::make_unique<RecordingAudioDevice>(), nullptr));
-    SceneLoadError error;
-    if (!runtime_.loadScene("HotleScene", &error)) {
-      error_ = error.describe();
-      return;
-    }
-    runtime_.runSeconds(kSettleSeconds);
-  }
+  Hotel() : PlaceRun("HotleScene") {}
 
   void makeBusy() {
     for (const Stroke& s : kStrokes) {
@@ -73,46 +49,32 @@ class Hotel {
       const Vec3 start = from->transformPoint({s.fromOffset.x, s.fromOffset.y});
       const Vec3 end = to->position() + Vec3{s.toOffset.x, s.toOffset.y, 0};
       lookAt((start.x + end.x) / 2);
-      const Vec2 a = screenOf(start);
-      const Vec2 b = screenOf(end);
-      input().pointerDown(kFinger, a);
-      runtime_.tick();
-      for (int f = 1; f <= kDragFrames; ++f) {
-        input().pointerMove(kFinger, a + (b - a) * (static_cast<float>(f) / kDragFrames));
-        runtime_.tick();
-      }
-      input().pointerUp(kFinger, b);
-      runtime_.runSeconds(1);
+      stroke(screenOf(start), screenOf(end));
     }
     for (const Stroke& s : kTaps) {
       SceneObject* o = find(s.from);
       if (!o) return;
       lookAt(o->position().x);
       tapAt(screenOf(o->position() + Vec3{s.fromOffset.x, s.fromOffset.y, 0}));
-      runtime_.runSeconds(0.2);
+      runtime().runSeconds(0.2);
     }
     openCharacterBar();
-    runtime_.runSeconds(0.5);
+    runtime().runSeconds(0.5);
   }
 
-  bool ok() const { return error_.empty(); }
-  const std::string& error() const { return error_; }
-  Runtime& runtime() { return runtime_; }
-
   void setCounters(benchmark::State& state) {
-    state.counters["objects"] = static_cast<double>(runtime_.scene().objectCount());
+    state.counters["objects"] = static_cast<double>(scene().objectCount());
     int characters = 0;
-    for (Interactable* prop : runtime_.scene().findComponents<Interactable>())
-      characters += prop->isCharacter();
+    for (Interactable* prop : scene().findComponents<Interactable>()) characters += prop->isCharacter();
     state.counters["characters_awake"] = characters;
     // The busy set-up took hold: props moved onto their holders, lamps lit, the lift open.
     int moved = 0, lit = 0;
     for (const Stroke& s : kStrokes) {
-      const SceneObject* prop = runtime_.scene().find(s.from);
-      moved += !prop && runtime_.scene().find(s.to);
+      const SceneObject* prop = scene().find(s.from);
+      moved += !prop && scene().find(s.to);
     }
     for (const char* light : {"FloorLamp/Light", "BedsideLamp/Light", "Lift/Open"}) {
-      const SceneObject* o = runtime_.scene().find(light);
+      const SceneObject* o = scene().find(light);
       lit += o && o->activeSelf();
     }
     state.counters["moved"] = moved;
@@ -120,42 +82,11 @@ class Hotel {
   }
 
  private:
-  static RuntimeOptions options() {
-    RuntimeOptions o;
-    o.assetRoot = defaultAssetRoot();
-    return o;
-  }
-  SceneObject* find(const char* path) {
-    SceneObject* o = runtime_.scene().find(path);
-    if (!o) error_ = std::string("no object ") + path;
-    return o;
-  }
-  Input& input() { return systems_->input; }
   // The camera shows the part of the hotel around x, as far as a pan can go.
   void lookAt(float x) {
-    SceneObject& eye = Camera::main(runtime_.scene())->object();
+    SceneObject& eye = Camera::main(scene())->object();
     eye.setPosition({std::clamp(x, -kPanLimit, kPanLimit), eye.position().y, eye.position().z});
   }
-  Vec2 screenOf(Vec3 world) {
-    const Vec3 p = Camera::main(runtime_.scene())->worldToScreenPoint(world);
-    return {p.x, p.y};
-  }
-  void tapAt(Vec2 at) {
-    input().pointerDown(kFinger, at);
-    runtime_.tick();
-    input().pointerUp(kFinger, at);
-    runtime_.tick();
-  }
-  void openCharacterBar() {
-    SceneObject* button = find("Canvas/CharacterPanelButton");
-    auto* rect = button ? button->getComponent<RectTransform>() : nullptr;
-    if (rect) tapAt(rect->screenRect().center());
-  }
-
-  Runtime runtime_;
-  AnalyticsSender::Attachment analytics_;
-  std::optional<HostSystems> systems_;
-  std::string error_;
 };
 
 void BM_HotelFrameTick(benchmark::State& state) {
