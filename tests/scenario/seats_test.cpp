@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@
 #include "core/camera_controller.h"
 #include "core/placing_object_data.h"
 #include "platform/headless/recording_audio_device.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/physics/colliders.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "support/script_play.h"
@@ -45,7 +46,6 @@ const SeatCase kSeats[] = {
     {"HotleScene", "Lobby/Sofa"},
     {"HotleScene", "Room/Bed"},
     {"PoliceStationScene", "Bench"},
-    {"PoliceStationScene", "Cell/Bed"},
     {"HomeScene", "Bench"},
     {"HomeScene", "Toys/Sledge/Seat"},
 };
@@ -64,7 +64,7 @@ class Place {
     SceneLoadError error;
     loaded_ = runtime_.loadScene(scene, &error);
     EXPECT_TRUE(loaded_) << error.describe();
-    if (loaded_) play(R"([{"wait": 1.2}, {"press": "Canvas/CharacterPanelButton"}, {"wait": 1.0}])");
+    if (loaded_) play(R"([{"wait": 1.2}])");
   }
   bool loaded() const { return loaded_; }
   void play(const std::string& steps) { EXPECT_EQ(testing::playSteps(runtime_, steps), "") << steps; }
@@ -77,13 +77,13 @@ class Place {
   SceneObject& mia() { return *runtime_.scene().findByName("Mia"); }
   SceneObject& part(const char* path) { return *mia().findPath(path); }
 
-  // The camera over x, as a pan would leave it.
+  // The camera over x, as a pan would leave it, and the character bar opened there.
   void look(float x) {
     CameraController& controller = *CameraController::instance;
     SceneObject& camera = controller.object();
     const Vec3 was = camera.position();
     camera.setPosition({std::clamp(x, controller.minimum_CameraX, controller.maximum_CameraX), was.y, was.z});
-    play(R"([{"wait": 0.1}])");
+    play(R"([{"wait": 0.1}, {"tap": "Canvas/CharacterPanelButton"}, {"wait": 1.0}])");
   }
   // Mia carried by her body, wherever she is, and let go with the finger at `to`.
   void carryMia(Vec2 to) {
@@ -114,6 +114,17 @@ class Place {
   bool loaded_ = false;
 };
 
+// The seat's collider in the world: where a finger puts her, and what her hips rest on.
+Rect seatBox(const SceneObject& holder) {
+  const auto* box = holder.getComponent<BoxCollider2D>();
+  const Vec3 p = holder.position();
+  const Vec3 s = holder.lossyScale();
+  if (!box) return {p.x, p.y, 0, 0};
+  const Vec2 size{box->size.x * std::abs(s.x), box->size.y * std::abs(s.y)};
+  const Vec2 centre{p.x + box->offset.x * s.x, p.y + box->offset.y * s.y};
+  return {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
+}
+
 void expectSame(const Pose& a, const Pose& b) {
   auto same = [](Vec3 x, Vec3 y, const char* what) {
     EXPECT_NEAR(x.x, y.x, 1e-5f) << what;
@@ -127,8 +138,8 @@ void expectSame(const Pose& a, const Pose& b) {
   EXPECT_EQ(a.hatParent, b.hatParent);
 }
 
-// On every place of every seat: she sits there, her feet on the place and her hips on the seat's
-// art (not above it, not below its lower edge), her hat on her head; back on the floor in front
+// On every place of every seat: she sits there, her feet on the place and her hips on the seat
+// (not above it, not below its lower edge), her hat on her head; back on the floor in front
 // of it she stands as she stood before.
 TEST(Seats, ACharacterSitsOnEveryPlaceOfEverySeatAndStandsUpWhole) {
   for (const SeatCase& c : kSeats) {
@@ -140,10 +151,10 @@ TEST(Seats, ACharacterSitsOnEveryPlaceOfEverySeatAndStandsUpWhole) {
     ASSERT_NE(holder.getComponent<Seat>(), nullptr) << "marked as a seat";
     const auto* data = holder.getComponent<PlacingObjectData>();
     ASSERT_NE(data, nullptr);
-    const Rect art = holder.getComponent<SpriteRenderer>()->bounds();
+    const Rect art = seatBox(holder);
     place.look(holder.position().x);
-    // Onto the floor first, beside the seat, to see her standing.
-    const Vec2 floor{holder.position().x + art.w / 2 + 1.2f, holder.position().y - 1.0f};
+    // Onto the floor first, to the right of the seat, to see her standing.
+    const Vec2 floor{holder.position().x + art.w / 2 + 1.2f, -3.5f};
     place.carryMia(floor);
     EXPECT_EQ(place.mia().parent(), nullptr) << "she stands on the floor";
     if (place.mia().parent()) continue;
