@@ -30,6 +30,7 @@
 #include "core/names.h"
 #include "core/placing_object_data.h"
 #include "core/sort_order_manager.h"
+#include "place_run.h"
 #include "platform/headless/recording_audio_device.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
@@ -43,6 +44,10 @@
 
 namespace playtown {
 namespace {
+
+using bench::charactersOf;
+using bench::onDragLayer;
+using bench::propsOf;
 
 constexpr const char* kBedroom = "2-BedRoomScene";
 constexpr int kWidth = 1280;
@@ -66,26 +71,7 @@ RuntimeOptions bedroomOptions() {
   return options;
 }
 
-std::vector<Interactable*> propsOf(Scene& scene) {
-  std::vector<Interactable*> props;
-  for (Interactable* prop : scene.findComponents<Interactable>(true))
-    if (!prop->isCharacter()) props.push_back(prop);
-  return props;
-}
-
 // Characters standing in the open bar or in the room; those in the closed bar are asleep.
-int charactersOf(Scene& scene) {
-  int count = 0;
-  for (Interactable* prop : scene.findComponents<Interactable>()) count += prop->isCharacter();
-  return count;
-}
-
-bool onDragLayer(const SceneObject& object) {
-  for (const SpriteRenderer* sprite : object.getComponentsInChildren<SpriteRenderer>(true))
-    if (sprite->sortingLayerName == kDragLayer) return true;
-  return false;
-}
-
 // The bedroom in a runtime with the host's systems; with `draw`, an offscreen frame of
 // 1280 x 720 and the scene renderer drawing into it.
 class Bedroom {

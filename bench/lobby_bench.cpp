@@ -23,6 +23,7 @@
 #include "core/names.h"
 #include "core/sort_order_manager.h"
 #include "core/tap_component.h"
+#include "place_run.h"
 #include "platform/headless/recording_audio_device.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
@@ -35,6 +36,10 @@
 
 namespace playtown {
 namespace {
+
+using bench::charactersOf;
+using bench::onDragLayer;
+using bench::propsOf;
 
 constexpr const char* kLobby = "3-LobbyScene";
 constexpr int kWidth = 1280;
@@ -51,25 +56,6 @@ RuntimeOptions lobbyOptions() {
   RuntimeOptions options;
   options.assetRoot = defaultAssetRoot();
   return options;
-}
-
-std::vector<Interactable*> propsOf(Scene& scene) {
-  std::vector<Interactable*> props;
-  for (Interactable* prop : scene.findComponents<Interactable>(true))
-    if (!prop->isCharacter()) props.push_back(prop);
-  return props;
-}
-
-int charactersOf(Scene& scene) {
-  int count = 0;
-  for (Interactable* prop : scene.findComponents<Interactable>()) count += prop->isCharacter();
-  return count;
-}
-
-bool onDragLayer(const SceneObject& object) {
-  for (const SpriteRenderer* sprite : object.getComponentsInChildren<SpriteRenderer>(true))
-    if (sprite->sortingLayerName == kDragLayer) return true;
-  return false;
 }
 
 class Lobby {

@@ -5,17 +5,43 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/host.h"
 #include "core/analytics_sender.h"
+#include "core/interactable.h"
+#include "core/names.h"
 #include "platform/headless/recording_audio_device.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/runtime.h"
 #include "platform/ui/rect_transform.h"
 
 namespace playtown::bench {
+
+// Every prop of the place that is not a character, hidden ones too (what a ten-fold place copies).
+inline std::vector<Interactable*> propsOf(Scene& scene) {
+  std::vector<Interactable*> props;
+  for (Interactable* prop : scene.findComponents<Interactable>(true))
+    if (!prop->isCharacter()) props.push_back(prop);
+  return props;
+}
+
+// The characters standing in the place or in its open bar.
+inline int charactersOf(Scene& scene) {
+  int count = 0;
+  for (Interactable* prop : scene.findComponents<Interactable>()) count += prop->isCharacter();
+  return count;
+}
+
+// Whether a sprite of the object is still drawn as carried.
+inline bool onDragLayer(const SceneObject& object) {
+  for (const SpriteRenderer* sprite : object.getComponentsInChildren<SpriteRenderer>(true))
+    if (sprite->sortingLayerName == kDragLayer) return true;
+  return false;
+}
 
 class PlaceRun {
  public:

@@ -19,6 +19,7 @@
 #include "core/analytics_sender.h"
 #include "core/interactable.h"
 #include "core/sort_order_manager.h"
+#include "place_run.h"
 #include "platform/headless/recording_audio_device.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
@@ -33,6 +34,9 @@
 namespace playtown {
 namespace {
 
+using bench::charactersOf;
+using bench::propsOf;
+
 constexpr const char* kStreet = "1-OutDoorScene";
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
@@ -43,19 +47,6 @@ constexpr float kPavementHigh = -2.6f;
 constexpr float kStreetMargin = 0.6f;
 constexpr std::int64_t kFinger = 1;
 const char* const kVehicles[] = {"Road/CarLane/Car", "Road/VanLane/Van", "Road/CartLane/HorseCart"};
-
-std::vector<Interactable*> propsOf(Scene& scene) {
-  std::vector<Interactable*> props;
-  for (Interactable* prop : scene.findComponents<Interactable>(true))
-    if (!prop->isCharacter()) props.push_back(prop);
-  return props;
-}
-
-int charactersOf(Scene& scene) {
-  int count = 0;
-  for (Interactable* prop : scene.findComponents<Interactable>()) count += prop->isCharacter();
-  return count;
-}
 
 class Street {
  public:
